@@ -1,0 +1,138 @@
+#include "engine/platform/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace eng::files {
+namespace {
+
+std::string Failure(std::string_view what, const std::filesystem::path& path, int errorNumber) {
+  return std::string(what) + " '" + path.string() + "': " + std::generic_category().message(errorNumber);
+}
+
+// Closes the descriptor on every path out of a function.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // Closes now so the caller sees close's error (some file systems report write errors late).
+  int Close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes = bytes.subspan(static_cast<size_t>(written));
+  }
+  return 0;
+}
+
+// Makes the rename itself durable. Some file systems cannot sync a folder (EINVAL); the
+// rename is then as durable as they allow.
+int SyncFolder(const std::filesystem::path& folder) {
+  FileDescriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.valid()) return errno;
+  if (::fsync(dir.get()) != 0 && errno != EINVAL) return errno;
+  return 0;
+}
+
+WriteResult Crashed(WriteStep step) {
+  return {false, std::string("simulated crash ") + WriteStepName(step)};
+}
+
+WriteResult Failed(std::string error) { return {false, std::move(error)}; }
+
+}  // namespace
+
+const char* WriteStepName(WriteStep step) {
+  switch (step) {
+    case WriteStep::AfterCreateTemp: return "after creating the temporary file";
+    case WriteStep::AfterWriteTemp: return "after writing the temporary file";
+    case WriteStep::AfterFlushTemp: return "after flushing the temporary file";
+    case WriteStep::AfterRename: return "after renaming the temporary file";
+  }
+  return "at an unknown step";
+}
+
+WriteResult WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                                const FailureInjector* injector) {
+  const auto crashesAfter = [injector](WriteStep step) { return injector && injector->CrashesAfter(step); };
+  std::filesystem::path temp = target;
+  temp += ".tmp";
+
+  // O_TRUNC: a temporary file left by an earlier crash is simply overwritten.
+  FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (!file.valid()) return Failed(Failure("cannot create the temporary file", temp, errno));
+  if (crashesAfter(WriteStep::AfterCreateTemp)) return Crashed(WriteStep::AfterCreateTemp);
+
+  if (const int error = WriteAll(file.get(), bytes)) {
+    ::unlink(temp.c_str());
+    return Failed(Failure("cannot write the temporary file", temp, error));
+  }
+  if (crashesAfter(WriteStep::AfterWriteTemp)) return Crashed(WriteStep::AfterWriteTemp);
+
+  if (::fsync(file.get()) != 0 || file.Close() != 0) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    return Failed(Failure("cannot flush the temporary file", temp, error));
+  }
+  if (crashesAfter(WriteStep::AfterFlushTemp)) return Crashed(WriteStep::AfterFlushTemp);
+
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    return Failed(Failure("cannot replace", target, error));
+  }
+  if (crashesAfter(WriteStep::AfterRename)) return Crashed(WriteStep::AfterRename);
+
+  if (const int error = SyncFolder(target.parent_path()))
+    return Failed(Failure("wrote the file but cannot sync its folder", target.parent_path(), error));
+  return {true, {}};
+}
+
+WriteResult WriteFileAtomically(const std::filesystem::path& target, std::string_view text,
+                                const FailureInjector* injector) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
+  return WriteFileAtomically(target, std::span<const std::uint8_t>(data, text.size()), injector);
+}
+
+ReadResult ReadFile(const std::filesystem::path& path) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file.valid()) return {false, {}, Failure("cannot open", path, errno)};
+  ReadResult result{true, {}, {}};
+  struct stat info {};
+  if (::fstat(file.get(), &info) == 0 && info.st_size > 0) result.bytes.reserve(static_cast<size_t>(info.st_size));
+  std::uint8_t chunk[64 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+    if (got == 0) return result;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return {false, {}, Failure("cannot read", path, errno)};
+    }
+    result.bytes.insert(result.bytes.end(), chunk, chunk + got);
+  }
+}
+
+}  // namespace eng::files

@@ -1,0 +1,55 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes for save data.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng::files {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The points of an atomic write at which a test can make the process "die".
+enum class WriteStep { AfterCreateTemp, AfterWriteTemp, AfterFlushTemp, AfterRename };
+
+const char* WriteStepName(WriteStep step);
+
+// Makes WriteFileAtomically stop dead after one step, leaving the disk exactly as a crash
+// there would (the temporary file included), and report the simulated crash as its error.
+class FailureInjector {
+ public:
+  explicit FailureInjector(WriteStep crashAfter) : crashAfter_(crashAfter) {}
+  bool CrashesAfter(WriteStep step) const { return step == crashAfter_; }
+
+ private:
+  WriteStep crashAfter_;
+};
+
+struct WriteResult {
+  bool ok = false;
+  std::string error;  // names the file and the cause when !ok
+  explicit operator bool() const { return ok; }
+};
+
+struct ReadResult {
+  bool ok = false;
+  Bytes bytes;
+  std::string error;  // names the file and the cause when !ok
+  explicit operator bool() const { return ok; }
+};
+
+// Writes a temporary file beside the target ("<target>.tmp"), syncs it to disk, renames it
+// over the target and syncs the folder, so the target holds either its old or its new
+// content whole, whatever moment the process dies at. On failure the old file is left as it
+// was. The target's folder must exist.
+WriteResult WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                                const FailureInjector* injector = nullptr);
+WriteResult WriteFileAtomically(const std::filesystem::path& target, std::string_view text,
+                                const FailureInjector* injector = nullptr);
+
+ReadResult ReadFile(const std::filesystem::path& path);
+
+}  // namespace eng::files

@@ -1,0 +1,141 @@
+#include "engine/platform/Log.h"
+
+#include <spdlog/logger.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace eng {
+namespace {
+
+struct ListenerEntry {
+  int id;
+  Log::Listener listener;
+};
+
+struct LogState {
+  std::atomic<int> filter{static_cast<int>(LogType::Exception)};
+  std::atomic<bool> enabled{true};
+  std::atomic<bool> console{true};
+  std::mutex listenersMutex;
+  std::vector<std::shared_ptr<ListenerEntry>> listeners;
+  int nextListenerId = 1;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+spdlog::logger& ConsoleLogger() {
+  // Not registered with spdlog's global registry, so it cannot collide with a logger a
+  // program sets up for itself.
+  static spdlog::logger logger = [] {
+    spdlog::logger made("eng", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+    made.set_pattern("[%H:%M:%S.%e] %^%v%$");
+    made.set_level(spdlog::level::trace);  // the filter is ours; spdlog writes what it is given
+    return made;
+  }();
+  return logger;
+}
+
+spdlog::level::level_enum SpdlogLevel(LogType type) {
+  switch (type) {
+    case LogType::Error: return spdlog::level::err;
+    case LogType::Assert: return spdlog::level::err;
+    case LogType::Warning: return spdlog::level::warn;
+    case LogType::Log: return spdlog::level::info;
+    case LogType::Exception: return spdlog::level::critical;
+  }
+  return spdlog::level::err;
+}
+
+bool IsKnownType(LogType type) {
+  const int value = static_cast<int>(type);
+  return value >= static_cast<int>(LogType::Error) && value <= static_cast<int>(LogType::Exception);
+}
+
+bool StillRegistered(int id) {
+  auto& state = State();
+  std::lock_guard lock(state.listenersMutex);
+  return std::any_of(state.listeners.begin(), state.listeners.end(),
+                     [id](const auto& entry) { return entry->id == id; });
+}
+
+void NotifyListeners(LogType type, const std::string& text) {
+  std::vector<std::shared_ptr<ListenerEntry>> snapshot;
+  {
+    auto& state = State();
+    std::lock_guard lock(state.listenersMutex);
+    snapshot = state.listeners;
+  }
+  // Called outside the lock so a listener may log or change the listener list; one removed
+  // by an earlier listener of this same message is skipped.
+  for (const auto& entry : snapshot) {
+    if (StillRegistered(entry->id)) entry->listener(type, text);
+  }
+}
+
+}  // namespace
+
+const char* LogTypeName(LogType type) {
+  switch (type) {
+    case LogType::Error: return "error";
+    case LogType::Assert: return "assert";
+    case LogType::Warning: return "warning";
+    case LogType::Log: return "log";
+    case LogType::Exception: return "exception";
+  }
+  return "unknown";
+}
+
+bool Log::Passes(LogType type) {
+  auto& state = State();
+  if (!state.enabled.load()) return false;
+  if (type == LogType::Exception) return true;
+  const auto filter = static_cast<LogType>(state.filter.load());
+  return filter != LogType::Exception && static_cast<int>(type) <= static_cast<int>(filter);
+}
+
+void Log::Write(LogType type, std::string_view message) {
+  if (!Passes(type)) return;
+  const std::string text(message);
+  if (State().console.load()) ConsoleLogger().log(SpdlogLevel(type), "[{}] {}", LogTypeName(type), text);
+  NotifyListeners(type, text);
+}
+
+void Log::SetFilterLogType(LogType filter) {
+  if (!IsKnownType(filter)) {
+    Warning("Log filter {0} is not a log type (0 to 4); keeping {1}.", static_cast<int>(filter),
+            LogTypeName(FilterLogType()));
+    return;
+  }
+  State().filter.store(static_cast<int>(filter));
+}
+
+LogType Log::FilterLogType() { return static_cast<LogType>(State().filter.load()); }
+
+void Log::SetEnabled(bool enabled) { State().enabled.store(enabled); }
+bool Log::Enabled() { return State().enabled.load(); }
+void Log::SetConsoleOutput(bool enabled) { State().console.store(enabled); }
+
+int Log::AddListener(Listener listener) {
+  if (!listener) return 0;  // 0 is never a listener id, so removing it is harmless
+  auto& state = State();
+  std::lock_guard lock(state.listenersMutex);
+  const int id = state.nextListenerId++;
+  state.listeners.push_back(std::make_shared<ListenerEntry>(ListenerEntry{id, std::move(listener)}));
+  return id;
+}
+
+void Log::RemoveListener(int id) {
+  auto& state = State();
+  std::lock_guard lock(state.listenersMutex);
+  std::erase_if(state.listeners, [id](const auto& entry) { return entry->id == id; });
+}
+
+}  // namespace eng

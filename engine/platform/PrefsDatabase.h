@@ -1,0 +1,48 @@
+#pragma once
+// The file behind the preference store: one SQLite table (key TEXT PRIMARY KEY, kind
+// INTEGER, value) read whole and written whole in one transaction. Keys come from outside
+// the engine, so they only ever travel as bound parameters.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace eng {
+
+// The kind column: the variant's index, so a value and its kind cannot disagree.
+using PrefValue = std::variant<int, float, std::string>;
+enum class PrefKind { Int = 0, Float = 1, String = 2 };
+using PrefsTable = std::map<std::string, PrefValue>;
+
+struct PrefsLoad {
+  PrefsTable table;
+  std::string error;                  // why nothing could be read; empty when it could
+  bool damaged = false;               // the file is not a usable database and is best replaced
+  std::vector<std::string> skipped;   // entries left out because their value does not fit their kind
+};
+
+class PrefsDatabase {
+ public:
+  explicit PrefsDatabase(std::filesystem::path file) : file_(std::move(file)) {}
+  const std::filesystem::path& file() const { return file_; }
+
+  // A missing file is an empty table, not an error.
+  PrefsLoad Load() const;
+  // Returns an error text, empty on success. With replaceExisting, or when the file turns
+  // out not to be a database, the old file is removed and a fresh one written.
+  std::string Store(const PrefsTable& table, bool replaceExisting) const;
+
+ private:
+  struct Outcome {
+    int code = 0;  // SQLite's result code, 0 (SQLITE_OK) on success
+    std::string message;
+  };
+  Outcome TryStore(const PrefsTable& table) const;
+  void RemoveFiles() const;
+
+  std::filesystem::path file_;
+};
+
+}  // namespace eng

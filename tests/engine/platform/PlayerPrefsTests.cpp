@@ -1,0 +1,177 @@
+#include "engine/platform/PlayerPrefs.h"
+
+#include "engine/platform/Application.h"
+#include "tests/engine/platform/PlatformTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+
+namespace eng {
+namespace {
+
+using testing::LogRecorder;
+using testing::TempFolder;
+using namespace std::string_literals;
+
+class PlayerPrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Application::SetPersistentDataPath(temp_.path());
+    PlayerPrefs::ResetForTests();
+  }
+  void TearDown() override {
+    PlayerPrefs::ResetForTests();
+    Application::SetPersistentDataPath({});
+  }
+  // The process ends and a new one starts: only what reached the disk survives.
+  static void Restart() { PlayerPrefs::ResetForTests(); }
+  std::filesystem::path File() const { return temp_.path() / "prefs.sqlite"; }
+
+  // Runs SQL straight on the store's file, as another program (or a damaged disk) might.
+  void ExecuteOnFile(const char* sql) const {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int code = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    EXPECT_EQ(code, SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+  }
+
+  TempFolder temp_;
+};
+
+TEST_F(PlayerPrefsTest, SavedValuesSurviveARestart) {
+  const std::string awkwardKey = "x'); DROP TABLE prefs; --";
+  PlayerPrefs::SetInt("Velk.Level", 42);
+  PlayerPrefs::SetFloat("volume", 0.1f);
+  PlayerPrefs::SetString("Tavron_BACKUP", "eyJhIjoxfQ==");
+  PlayerPrefs::SetString(awkwardKey, "with\0nul and ünïcode"s);
+  PlayerPrefs::SetInt("negative", -2147483647 - 1);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_TRUE(std::filesystem::exists(File()));
+
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("Velk.Level"), 42);
+  EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.1f);
+  EXPECT_EQ(PlayerPrefs::GetString("Tavron_BACKUP"), "eyJhIjoxfQ==");
+  EXPECT_EQ(PlayerPrefs::GetString(awkwardKey), "with\0nul and ünïcode"s);
+  EXPECT_EQ(PlayerPrefs::GetInt("negative"), -2147483647 - 1);
+}
+
+TEST_F(PlayerPrefsTest, UnsavedChangesAreLostOnRestart) {
+  PlayerPrefs::SetInt("kept", 1);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::SetInt("kept", 2);
+  PlayerPrefs::SetInt("unsaved", 3);
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1);
+  EXPECT_FALSE(PlayerPrefs::HasKey("unsaved"));
+}
+
+TEST_F(PlayerPrefsTest, ValueOfAnotherKindGivesTheDefault) {
+  PlayerPrefs::SetInt("int", 5);
+  PlayerPrefs::SetFloat("float", 2.5f);
+  PlayerPrefs::SetString("string", "text");
+  ASSERT_TRUE(PlayerPrefs::Save());
+  Restart();  // kinds must survive the file as well
+
+  EXPECT_EQ(PlayerPrefs::GetFloat("int", -1.0f), -1.0f);
+  EXPECT_EQ(PlayerPrefs::GetString("int", "d"), "d");
+  EXPECT_EQ(PlayerPrefs::GetInt("float", -1), -1);
+  EXPECT_EQ(PlayerPrefs::GetString("float", "d"), "d");
+  EXPECT_EQ(PlayerPrefs::GetInt("string", -1), -1);
+  EXPECT_EQ(PlayerPrefs::GetFloat("string", -1.0f), -1.0f);
+  EXPECT_EQ(PlayerPrefs::GetInt("missing", 7), 7);
+
+  PlayerPrefs::SetString("int", "now a string");  // a key may change kind
+  EXPECT_EQ(PlayerPrefs::GetInt("int", -1), -1);
+  EXPECT_EQ(PlayerPrefs::GetString("int"), "now a string");
+}
+
+TEST_F(PlayerPrefsTest, DeletedKeysStayDeletedAfterSave) {
+  PlayerPrefs::SetInt("a", 1);
+  PlayerPrefs::SetInt("b", 2);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::DeleteKey("a");
+  PlayerPrefs::DeleteKey("never-there");
+  EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+  ASSERT_TRUE(PlayerPrefs::Save());
+
+  Restart();
+  EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+  EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
+
+  PlayerPrefs::DeleteAll();
+  ASSERT_TRUE(PlayerPrefs::Save());
+  Restart();
+  EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+}
+
+TEST_F(PlayerPrefsTest, SaveRightAfterStartKeepsWhatTheFileHeld) {
+  PlayerPrefs::SetInt("progress", 9);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  Restart();
+  ASSERT_TRUE(PlayerPrefs::Save());  // nothing read yet in this "process"
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("progress"), 9);
+}
+
+TEST_F(PlayerPrefsTest, CorruptFileReadsAsEmptyAndSaveRepairsIt) {
+  std::ofstream(File(), std::ios::binary) << "this is not an SQLite database \x01\x02\x03 at all, just garbage bytes";
+  {
+    LogRecorder recorder;
+    EXPECT_EQ(PlayerPrefs::GetInt("a", 3), 3);
+    EXPECT_TRUE(recorder.Has(LogType::Warning, "PlayerPrefs: cannot read"));
+    PlayerPrefs::SetInt("a", 4);
+    EXPECT_TRUE(PlayerPrefs::Save());
+  }
+  Restart();
+  LogRecorder recorder;
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 4);
+  EXPECT_EQ(recorder.Count(LogType::Warning), 0u);
+}
+
+TEST_F(PlayerPrefsTest, TableOfAnotherShapeReadsAsEmptyAndSaveReplacesIt) {
+  ExecuteOnFile("CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('a', x'00');");
+  {
+    LogRecorder recorder;
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_TRUE(recorder.Has(LogType::Warning, "PlayerPrefs: cannot read"));
+    PlayerPrefs::SetString("a", "fresh");
+    EXPECT_TRUE(PlayerPrefs::Save());
+  }
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetString("a"), "fresh");
+}
+
+TEST_F(PlayerPrefsTest, EntryWhoseValueDoesNotFitItsKindIsSkipped) {
+  PlayerPrefs::SetInt("bent", 1);
+  PlayerPrefs::SetInt("too-big", 1);
+  PlayerPrefs::SetInt("fine", 2);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  ExecuteOnFile("UPDATE prefs SET value = 'text' WHERE key = 'bent';"
+                "UPDATE prefs SET value = 4294967296 WHERE key = 'too-big';");
+  Restart();
+  LogRecorder recorder;
+  EXPECT_FALSE(PlayerPrefs::HasKey("bent"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("too-big"));
+  EXPECT_EQ(PlayerPrefs::GetInt("fine"), 2);
+  EXPECT_TRUE(recorder.Has(LogType::Warning, "skipping the entry 'bent'"));
+  EXPECT_TRUE(recorder.Has(LogType::Warning, "skipping the entry 'too-big'"));
+}
+
+TEST_F(PlayerPrefsTest, UnwritableFolderIsReportedNotThrown) {
+  std::ofstream(temp_.path() / "blocker") << "a file where the data folder should be";
+  LogRecorder recorder;
+  Application::SetPersistentDataPath(temp_.path() / "blocker" / "data");
+  PlayerPrefs::SetInt("a", 1);
+  EXPECT_FALSE(PlayerPrefs::Save());
+  EXPECT_TRUE(recorder.Has(LogType::Warning, "PlayerPrefs: cannot save to"));
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);  // still held in memory
+}
+
+}  // namespace
+}  // namespace eng
