@@ -26,21 +26,23 @@ struct LogState {
   int nextListenerId = 1;
 };
 
+// The log outlives every other static: objects destroyed at exit may still log. So its
+// state and logger are made once and never destroyed (still reachable, not a leak).
 LogState& State() {
-  static LogState state;
-  return state;
+  static auto* state = new LogState;
+  return *state;
 }
 
 spdlog::logger& ConsoleLogger() {
   // Not registered with spdlog's global registry, so it cannot collide with a logger a
   // program sets up for itself.
-  static spdlog::logger logger = [] {
-    spdlog::logger made("eng", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
-    made.set_pattern("[%H:%M:%S.%e] %^%v%$");
-    made.set_level(spdlog::level::trace);  // the filter is ours; spdlog writes what it is given
+  static auto* logger = [] {
+    auto* made = new spdlog::logger("eng", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+    made->set_pattern("[%H:%M:%S.%e] %^%v%$");
+    made->set_level(spdlog::level::trace);  // the filter is ours; spdlog writes what it is given
     return made;
   }();
-  return logger;
+  return *logger;
 }
 
 spdlog::level::level_enum SpdlogLevel(LogType type) {
