@@ -134,6 +134,16 @@ TEST_F(PlayerPrefsTest, CorruptFileReadsAsEmptyAndSaveRepairsIt) {
   EXPECT_EQ(recorder.Count(LogType::Warning), 0u);
 }
 
+TEST_F(PlayerPrefsTest, FileDamagedWhileRunningIsReplacedBySave) {
+  PlayerPrefs::SetInt("a", 1);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  std::ofstream(File(), std::ios::binary | std::ios::trunc) << "overwritten by something else entirely";
+  PlayerPrefs::SetInt("a", 2);
+  EXPECT_TRUE(PlayerPrefs::Save());
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
+}
+
 TEST_F(PlayerPrefsTest, TableOfAnotherShapeReadsAsEmptyAndSaveReplacesIt) {
   ExecuteOnFile("CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('a', x'00');");
   {
