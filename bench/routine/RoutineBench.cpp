@@ -18,6 +18,9 @@ std::atomic<long long> allocations{0};
 
 }  // namespace
 
+// malloc and free on both sides; GCC cannot see that the pairs match once it inlines them.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
@@ -40,14 +43,18 @@ Routine EveryFrame(long long& work) {
   }
 }
 
-// One of each common wait, in turn.
+// One of each common wait in turn, each of which suspends once.
 Routine MixedWaits(long long& work) {
+  bool flip = false;
   for (;;) {
-    ++work;
     co_await NextFrame{};
+    ++work;
     co_await Seconds{0};
-    co_await Until{[&work] { return work >= 0; }};
+    ++work;
+    co_await Until{[&flip] { return flip = !flip; }};  // false when awaited, true at the tick
+    ++work;
     co_await EndOfFrame{};
+    ++work;
   }
 }
 
@@ -58,10 +65,10 @@ void RunFrame() {
   RoutineWorld::TickEndOfFrame();
 }
 
-// Reported as ns per resumption: elapsed time over resumptions, via an inverted rate.
+// Elapsed time over resumptions (an inverted rate), shown in seconds with an SI prefix.
 void ReportPerResumption(benchmark::State& state, long long resumptions) {
-  state.counters["ns_per_resume"] =
-      benchmark::Counter(static_cast<double>(resumptions) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["time_per_resume"] =
+      benchmark::Counter(static_cast<double>(resumptions), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void CountAllocationsPerFrame(benchmark::State& state, long long before, long long frames) {

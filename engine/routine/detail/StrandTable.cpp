@@ -73,14 +73,19 @@ void StrandTable::ReleaseTask(StrandRef ref) {
 
 // ---- waits ----
 
-void StrandTable::Suspend(std::uint32_t index, std::coroutine_handle<> leaf, Wait wait) {
+void StrandTable::Suspend(std::uint32_t index, std::coroutine_handle<> leaf, const Wait& wait) {
   if (index >= slots_.size()) return;
   Slot& slot = slots_[index];
   if (slot.use == Use::Free || slot.stopped) return;  // a stopped strand is destroyed, not queued
-  wait.frameAtSuspend = Time::frameCount();
-  wait.endOfFramesAtSuspend = endOfFramesDone_;
   slot.leaf = leaf;
-  slot.wait = wait;
+  // Field by field: a whole-struct copy of the caller's freshly written temporary stalls
+  // on store forwarding, which was most of the cost of a resumption.
+  slot.wait.kind = wait.kind;
+  slot.wait.target = wait.target;
+  slot.wait.condition = wait.condition;
+  slot.wait.task = wait.task;
+  slot.wait.frameAtSuspend = Time::frameCount();
+  slot.wait.endOfFramesAtSuspend = endOfFramesDone_;
   auto& queue = wait.kind == WaitKind::EndOfFrame ? endOfFrameQueue_ : frameQueue_;
   queue.push_back(RefOf(index));
 }
@@ -97,9 +102,8 @@ void StrandTable::TickFrame() {
   visiting_.swap(frameQueue_);
   for (const StrandRef ref : visiting_) {
     if (!IsLive(ref) || CancelIfRequested(ref.index)) continue;
-    slots_[ref.index].executing = true;  // a wait condition is game code and may stop its strand
     const bool due = IsDueInFramePhase(ref.index);
-    if (EndExecution(ref.index)) continue;
+    if (!IsLive(ref)) continue;  // its wait condition stopped it
     if (due) {
       Resume(ref.index);
     } else {
@@ -162,7 +166,7 @@ void StrandTable::Resume(std::uint32_t index) {
 }
 
 bool StrandTable::IsDueInFramePhase(std::uint32_t index) {
-  const Wait wait = slots_[index].wait;  // a copy: a condition may start routines and grow the table
+  const Wait& wait = slots_[index].wait;
   switch (wait.kind) {
     case WaitKind::NextFrame:
       return FramePassedSince(wait);
@@ -171,9 +175,9 @@ bool StrandTable::IsDueInFramePhase(std::uint32_t index) {
     case WaitKind::RealTime:
       return FramePassedSince(wait) && Time::realtimeSinceStartup() >= wait.target;
     case WaitKind::Until:
-      return CheckCondition(index, wait, true);
+      return CheckCondition(index, wait.condition, true);
     case WaitKind::While:
-      return CheckCondition(index, wait, false);
+      return CheckCondition(index, wait.condition, false);
     case WaitKind::Task:
       return HasTaskEnded(wait.task);
     case WaitKind::None:
@@ -183,15 +187,20 @@ bool StrandTable::IsDueInFramePhase(std::uint32_t index) {
   return true;  // never queued here; resuming is better than waiting forever
 }
 
-bool StrandTable::CheckCondition(std::uint32_t index, const Wait& wait, bool wanted) {
+bool StrandTable::CheckCondition(std::uint32_t index, const std::function<bool()>* condition, bool wanted) {
+  // The condition is game code: it may stop its own strand (the frame it lives in must
+  // survive the call) or start routines (`slots_` may grow, so no reference is kept).
+  slots_[index].executing = true;
+  bool due = true;
   try {
-    return (*wait.condition)() == wanted;
+    due = (*condition)() == wanted;
   } catch (...) {
     // Resume the strand and rethrow inside it, so its own handlers (or the uncaught report)
     // deal with it like any other exception from the routine's code.
     slots_[index].waitError = std::current_exception();
-    return true;
   }
+  EndExecution(index);
+  return due;
 }
 
 // The frame loop advances Time::frameCount before Update; a loop or test that only calls

@@ -6,6 +6,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -46,7 +47,7 @@ class StrandTable {
   void ReleaseTask(StrandRef ref);
 
   // Called by awaitables from inside the strand's current coroutine.
-  void Suspend(std::uint32_t index, std::coroutine_handle<> leaf, Wait wait);
+  void Suspend(std::uint32_t index, std::coroutine_handle<> leaf, const Wait& wait);
   void RethrowWaitError(std::uint32_t index);
 
   void TickFrame();
@@ -80,7 +81,7 @@ class StrandTable {
 
   void Resume(std::uint32_t index);
   bool IsDueInFramePhase(std::uint32_t index);
-  bool CheckCondition(std::uint32_t index, const Wait& wait, bool wanted);
+  bool CheckCondition(std::uint32_t index, const std::function<bool()>* condition, bool wanted);
   bool FramePassedSince(const Wait& wait) const;
   bool HasTaskEnded(StrandRef task) const;
   // Clears the executing mark; true when the strand ended and its slot was freed.
