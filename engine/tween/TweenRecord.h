@@ -1,0 +1,93 @@
+#pragma once
+// One pooled tween or sequence: its timing, its callbacks, what it animates and, for a
+// sequence, its timeline. Records are reused; a record's generation changes whenever it is
+// killed, which is what turns the handles to it dead.
+
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenTarget.h"
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <vector>
+
+namespace eng {
+
+enum class RecordKind : std::uint8_t { Tweener, Sequence };
+
+inline constexpr std::uint32_t kNoRecord = 0xFFFFFFFFu;
+
+// One step on a sequence's timeline: a nested record, or a callback when `child` is none.
+struct SequenceItem {
+  float start = 0;  // where it begins on the timeline
+  float end = 0;    // start + the child's delay and all its loops
+  std::uint32_t child = kNoRecord;
+  std::function<void()> callback;
+};
+
+struct TweenRecord {
+  // Timing and state, read by every update: kept together at the front.
+  std::uint32_t generation = 0;
+  std::uint32_t slot = kNoRecord;
+  std::uint32_t playEpoch = 0;  // changes on every playback call, so a callback that moves
+                                // its own tween is noticed by the playback it interrupted
+  RecordKind kind = RecordKind::Tweener;
+  bool alive = false;
+  bool nested = false;   // driven by a sequence rather than by the manager
+  bool playing = true;
+  bool started = false;  // start value read and OnStart fired
+  bool completed = false;
+  bool delayDone = false;
+  bool unscaled = false;
+  bool speedBased = false;
+  bool relative = false;
+  bool fireStartCallbacks = false;  // a sequence's callbacks at its playhead still owe a call
+  Ease ease = Ease::OutQuad;
+  LoopType loopType = LoopType::Restart;
+  int loops = 1;  // negative: endless
+  float duration = 0;  // one loop; for a speed-based tween, the speed until it starts
+  float delay = 0;
+  float delayElapsed = 0;
+  float position = 0;  // seconds into all loops, delay excluded
+
+  TweenTarget value;
+  std::function<bool()> link;
+  std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+  const void* id = nullptr;
+  const void* target = nullptr;
+
+  std::vector<SequenceItem> items;  // sorted by start, in order of addition among equals
+  float lastInsertTime = 0;         // where Join places the next tween
+
+  bool Endless() const { return loops < 0 && duration > 0; }
+  float TotalDuration() const {
+    if (loops < 0) return duration > 0 ? std::numeric_limits<float>::infinity() : 0.0f;
+    return duration * static_cast<float>(loops);
+  }
+};
+
+// Calls a callback stored in a record in a way that survives the callback replacing itself
+// (an OnStepComplete that sets a new OnStepComplete): the running function is moved out for
+// the call and put back unless a new one arrived meanwhile. Moving a std::function never
+// allocates.
+template <class R>
+R CallHeld(std::function<R()>& stored) {
+  class PutBack {
+   public:
+    explicit PutBack(std::function<R()>& slot) : slot_(slot), running_(std::move(slot)) { slot_ = nullptr; }
+    ~PutBack() {
+      if (!slot_) slot_ = std::move(running_);
+    }
+    PutBack(const PutBack&) = delete;
+    PutBack& operator=(const PutBack&) = delete;
+    R Call() { return running_(); }
+
+   private:
+    std::function<R()>& slot_;
+    std::function<R()> running_;
+  } held(stored);
+  return held.Call();
+}
+
+}  // namespace eng
