@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineRunner.h"
 
 namespace eng {
 

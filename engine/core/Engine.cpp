@@ -5,8 +5,9 @@
 #include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/routine/Routine.h"
-#include "engine/tween/Tween.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/routine/RoutineWorld.h"
+#include "engine/tween/Tweens.h"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineRunner.h"
 
 namespace eng {
 
