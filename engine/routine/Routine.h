@@ -54,14 +54,15 @@ class [[nodiscard]] Routine {
   // False once moved from, started or awaited.
   explicit operator bool() const noexcept { return static_cast<bool>(frame_); }
 
-  // Hands the coroutine to whoever runs it (a runner's strand).
-  Frame TakeFrame() noexcept { return std::exchange(frame_, nullptr); }
-
   class NestedAwaiter;
   NestedAwaiter operator co_await() && noexcept;
 
  private:
   friend class detail::RoutinePromise;
+  friend class RoutineRunner;
+  // Hands the coroutine to the runner that starts it.
+  Frame TakeFrame() noexcept { return std::exchange(frame_, nullptr); }
+
   explicit Routine(Frame frame) noexcept : frame_(frame) {}
   void Destroy() noexcept {
     if (frame_) std::exchange(frame_, nullptr).destroy();

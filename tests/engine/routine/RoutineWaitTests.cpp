@@ -1,6 +1,5 @@
 // When each kind of wait resumes, relative to the frame and phase it was awaited in.
 #include <cmath>
-#include <memory>
 #include <stdexcept>
 
 #include "tests/engine/routine/RoutineTestSupport.h"
