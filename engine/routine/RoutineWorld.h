@@ -2,6 +2,7 @@
 // The frame loop's side of routines: TickFrame after Update resumes the routines whose
 // frame, seconds or condition wait is over; TickEndOfFrame after drawing resumes the ones
 // waiting for the end of the frame. Only routines and tasks that are waiting are visited.
+// The ticks belong to the frame loop alone: calling them from inside a routine is not supported.
 namespace eng {
 
 class RoutineWorld {
