@@ -1,0 +1,30 @@
+#include "game/framework/events/EventManager.h"
+
+#include <boost/core/demangle.hpp>
+
+#include <vector>
+
+#include "engine/platform/Log.h"
+
+namespace VelkGames::Systems::EventSystem {
+namespace {
+
+// Outlives every other static, like the lists it empties.
+std::vector<void (*)()>& HandlerListClearers() {
+  static auto* clearers = new std::vector<void (*)()>;
+  return *clearers;
+}
+
+}  // namespace
+
+void EventManager::TrackHandlerList(void (*clear)()) { HandlerListClearers().push_back(clear); }
+
+void EventManager::ResetForTests() {
+  for (void (*clear)() : HandlerListClearers()) clear();
+}
+
+void EventManager::ReportNullEvent(const char* typeName) {
+  eng::Log::Error("An empty {0} was sent on the event bus; no handler was called", boost::core::demangle(typeName));
+}
+
+}  // namespace VelkGames::Systems::EventSystem
