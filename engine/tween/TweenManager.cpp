@@ -103,7 +103,7 @@ void TweenManager::Advance(TweenRecord& record, float deltaTime) {
     deltaTime = record.delayElapsed - record.delay;  // the rest of this frame plays
     record.delayDone = true;
   }
-  if (playback_.PlayTo(record, record.position + deltaTime, PlayMode::Update) && record.alive && record.completed) {
+  if (playback_.Advance(record, deltaTime) && record.alive && record.completed) {
     Retire(record, true);
   }
 }
@@ -114,6 +114,7 @@ void TweenManager::Retire(TweenRecord& record, bool fireOnKill) {
   ++record.generation;
   ++record.playEpoch;
   if (!record.nested) --liveRoots_;
+  rootsChanged_ = true;
   graveyard_.push_back(record.slot);
   for (const SequenceItem& item : record.items) {
     if (item.child != kNoRecord) Retire(pool_[item.child], fireOnKill);
@@ -122,6 +123,8 @@ void TweenManager::Retire(TweenRecord& record, bool fireOnKill) {
 }
 
 void TweenManager::Collect() {
+  if (!rootsChanged_) return;
+  rootsChanged_ = false;
   std::erase_if(roots_, [this](std::uint32_t slot) {
     const TweenRecord& record = pool_[slot];
     return !record.alive || record.nested;
@@ -195,6 +198,7 @@ void TweenManager::AddTween(TweenRecord& sequence, const Tween& tween, float atT
   }
   child->nested = true;
   --liveRoots_;
+  rootsChanged_ = true;
   const float start = SaneSeconds(atTime);
   SequenceItem item{start, start + child->delay + child->TotalDuration(), child->slot, nullptr};
   const auto place = std::upper_bound(sequence.items.begin(), sequence.items.end(), start,

@@ -78,6 +78,7 @@ class TweenManager {
   std::vector<std::uint32_t> roots_;      // driven by the manager, in creation order
   std::vector<std::uint32_t> graveyard_;  // killed, waiting to be reused
   int liveRoots_ = 0;
+  bool rootsChanged_ = false;  // a root died or joined a sequence since the last Collect
   int busy_ = 0;  // depth of controls in progress outside an update
   bool updating_ = false;
   bool initialized_ = false;

@@ -33,6 +33,20 @@ bool TweenPlayback::PlayTo(TweenRecord& record, float position, PlayMode mode) {
                                              : PlayTweener(record, position, mode);
 }
 
+bool TweenPlayback::Advance(TweenRecord& record, float seconds) {
+  const float to = record.position + seconds;
+  // Nothing starts, ends or loops in such a frame, so only the value and OnUpdate are due.
+  // The loop cache is valid once inverseDuration is set; `to` is checked against it.
+  const bool withinLoop = record.kind == RecordKind::Tweener && record.started && record.inverseDuration != 0 &&
+                          to >= record.loopStart && to < record.loopStart + record.duration &&
+                          to < record.TotalDuration();
+  if (!withinLoop) return PlayTo(record, to, PlayMode::Update);
+  record.position = to;
+  ApplyLoopProgress(record, record.loopIndex, (to - record.loopStart) * record.inverseDuration);
+  if (record.onUpdate) CallHeld(record.onUpdate);
+  return true;
+}
+
 void TweenPlayback::Startup(TweenRecord& record) {
   record.started = true;
   if (record.kind == RecordKind::Sequence) {
@@ -45,13 +59,30 @@ void TweenPlayback::Startup(TweenRecord& record) {
   // A speed of zero would never arrive; such a tween lands on its end at once instead.
   if (const auto distance = record.value.Distance()) {
     record.duration = (given > 0 && std::isfinite(given)) ? *distance / given : 0.0f;
+    record.inverseDuration = 0;
   }
 }
 
-int TweenPlayback::LoopIndex(const TweenRecord& record, float position) {
-  if (record.duration <= 0) return 0;
-  if (position >= record.TotalDuration()) return std::max(record.loops, 1) - 1;
-  return static_cast<int>(std::min(std::floor(position / record.duration), kMaxLoopIndex));
+TweenPlayback::LoopPoint TweenPlayback::Locate(TweenRecord& record, float position) {
+  const float length = record.duration;
+  if (length <= 0) return {0, 0, 1};
+  if (position >= record.TotalDuration()) return {std::max(record.loops, 1) - 1, length, 1};
+  if (record.inverseDuration == 0) record.inverseDuration = 1 / length;
+  if (position < record.loopStart || position >= record.loopStart + length) {
+    const float loop = std::min(std::floor(position * record.inverseDuration), kMaxLoopIndex);
+    record.loopIndex = static_cast<int>(loop);
+    record.loopStart = loop * length;
+    // The product can round to the neighbouring loop right at a boundary.
+    if (position >= record.loopStart + length) {
+      ++record.loopIndex;
+      record.loopStart += length;
+    } else if (position < record.loopStart && record.loopIndex > 0) {
+      --record.loopIndex;
+      record.loopStart -= length;
+    }
+  }
+  const float into = std::clamp(position - record.loopStart, 0.0f, length);
+  return {record.loopIndex, into, std::min(into * record.inverseDuration, 1.0f)};
 }
 
 void TweenPlayback::ApplyLoopProgress(const TweenRecord& tween, int loop, float progress) const {
@@ -60,14 +91,10 @@ void TweenPlayback::ApplyLoopProgress(const TweenRecord& tween, int loop, float 
   tween.value.Apply(EaseEvaluate(tween.ease, progress), increments);
 }
 
-void TweenPlayback::Render(const TweenRecord& tween, bool beforeStart) const {
+void TweenPlayback::Render(TweenRecord& tween, bool beforeStart) const {
   if (beforeStart) return ApplyLoopProgress(tween, 0, 0);
-  if (tween.duration <= 0 || tween.position >= tween.TotalDuration()) {
-    return ApplyLoopProgress(tween, LoopIndex(tween, tween.position), 1);
-  }
-  const int loop = LoopIndex(tween, tween.position);
-  const float into = tween.position - static_cast<float>(loop) * tween.duration;
-  ApplyLoopProgress(tween, loop, std::clamp(into / tween.duration, 0.0f, 1.0f));
+  const LoopPoint point = Locate(tween, tween.position);
+  ApplyLoopProgress(tween, point.loop, point.progress);
 }
 
 bool TweenPlayback::Finish(TweenRecord& record, bool beforeStart, float total, PlayMode mode,
@@ -110,16 +137,15 @@ bool TweenPlayback::PlayTweener(TweenRecord& tween, float to, PlayMode mode) {
   return Finish(tween, beforeStart, total, mode, guard);
 }
 
-float TweenPlayback::TimelineTime(const TweenRecord& sequence, float position) {
+float TweenPlayback::TimelineTime(TweenRecord& sequence, float position) {
   const float length = sequence.duration;
   if (length <= 0) return 0;
-  const int loop = LoopIndex(sequence, position);
-  const float into = position >= sequence.TotalDuration()
-                         ? length
-                         : std::clamp(position - static_cast<float>(loop) * length, 0.0f, length);
-  const float time = (sequence.loopType == LoopType::Yoyo && loop % 2 == 1) ? length - into : into;
-  if (sequence.ease == Ease::Linear) return time;
-  return length * std::clamp(EaseEvaluate(sequence.ease, time / length), 0.0f, 1.0f);
+  const LoopPoint point = Locate(sequence, position);
+  const bool backwards = sequence.loopType == LoopType::Yoyo && point.loop % 2 == 1;
+  // Linear timelines keep exact seconds, so steps land on the times they were placed at.
+  if (sequence.ease == Ease::Linear) return backwards ? length - point.into : point.into;
+  const float progress = backwards ? 1 - point.progress : point.progress;
+  return length * std::clamp(EaseEvaluate(sequence.ease, progress), 0.0f, 1.0f);
 }
 
 float TweenPlayback::LoopEndTime(const TweenRecord& sequence, int loop) {

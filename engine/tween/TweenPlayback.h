@@ -25,6 +25,9 @@ class TweenPlayback {
   // before its start). Returns false when a callback killed the record or moved it itself,
   // in which case the caller must leave it alone.
   bool PlayTo(TweenRecord& record, float position, PlayMode mode);
+  // One frame of normal play: PlayTo(position + seconds), with a short way for the common
+  // frame of a running tween that stays inside its current loop.
+  bool Advance(TweenRecord& record, float seconds);
   // Back to the start value (or the start of the timeline), silently.
   void Rewind(TweenRecord& record);
 
@@ -38,11 +41,17 @@ class TweenPlayback {
   bool PlayChild(const SequenceItem& item, float timelineTime, bool backwards, PlayMode mode);
   bool Finish(TweenRecord& record, bool beforeStart, float total, PlayMode mode, const Guard& guard);
   void Startup(TweenRecord& record);
-  void Render(const TweenRecord& tween, bool beforeStart) const;
+  void Render(TweenRecord& tween, bool beforeStart) const;
   void ApplyLoopProgress(const TweenRecord& tween, int loop, float progress) const;
 
-  static int LoopIndex(const TweenRecord& record, float position);
-  static float TimelineTime(const TweenRecord& sequence, float position);
+  struct LoopPoint {
+    int loop;
+    float into;      // seconds into that loop
+    float progress;  // 0..1 through that loop, before any yoyo mirroring
+  };
+  static LoopPoint Locate(TweenRecord& record, float position);
+  static int LoopIndex(TweenRecord& record, float position) { return Locate(record, position).loop; }
+  static float TimelineTime(TweenRecord& sequence, float position);
   static float LoopEndTime(const TweenRecord& sequence, int loop);
 
   TweenPool& pool_;

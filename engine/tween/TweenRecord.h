@@ -50,6 +50,11 @@ struct TweenRecord {
   float delay = 0;
   float delayElapsed = 0;
   float position = 0;  // seconds into all loops, delay excluded
+  // The loop `position` was last found in. Most frames stay inside it, so finding the loop
+  // and the progress through it takes no division.
+  float inverseDuration = 0;
+  float loopStart = 0;
+  int loopIndex = 0;
 
   TweenTarget value;
   std::function<bool()> link;

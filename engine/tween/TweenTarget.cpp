@@ -241,6 +241,11 @@ glm::vec4 TweenTarget::Read() const {
 }
 
 void TweenTarget::Write(const glm::vec4& packed) const {
+  // Plain numbers are most of what a game tweens; they skip the general dispatch.
+  if (const auto* number = std::get_if<ValueAccess<float>>(&access_)) {
+    if (number->set) number->set(packed.x);
+    return;
+  }
   std::visit(
       [&packed](const auto& access) {
         using A = std::decay_t<decltype(access)>;

@@ -290,6 +290,30 @@ TEST_F(SequenceTest, SequencesNestAndRewindInReverseOrder) {
   EXPECT_EQ(b, 0);
 }
 
+TEST_F(SequenceTest, RestartAndGotoRewindEveryStep) {
+  float a = 0, b = 0;
+  Sequence sequence = Tweens::Sequence();
+  sequence.Append(TweenFloat(a, 1, 0.5f)).Append(TweenFloat(b, 1, 0.5f)).InsertCallback(0, Note("start"));
+  PlayUntil(0.75f);
+  EXPECT_EQ(a, 1);
+  EXPECT_FLOAT_EQ(b, 0.5f);
+  sequence.Restart();
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 0);
+  PlayUntil(1.0f);
+  EXPECT_FLOAT_EQ(a, 0.5f);
+  EXPECT_EQ(events.size(), 2u);  // the start callback again, on the replay
+  sequence.Goto(0.875f);
+  EXPECT_EQ(a, 1);
+  EXPECT_FLOAT_EQ(b, 0.75f);
+  sequence.Goto(0.25f);
+  EXPECT_FLOAT_EQ(a, 0.5f);
+  EXPECT_EQ(b, 0);
+  PlayUntil(2);
+  EXPECT_FLOAT_EQ(a, 0.5f);  // Goto leaves it paused
+  EXPECT_TRUE(sequence.IsActive());
+}
+
 TEST_F(SequenceTest, ASequenceOfCallbacksAloneFiresThemOnItsFirstUpdate) {
   Sequence sequence = Tweens::Sequence();
   sequence.AppendCallback(Note("one")).AppendCallback(Note("two"));

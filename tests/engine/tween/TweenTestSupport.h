@@ -30,7 +30,7 @@ class TweenFixture : public ::testing::Test {
 
 // A linear tween of `value` to `end`; linear so the expected values are plain arithmetic.
 inline Tween TweenFloat(float& value, float end, float duration) {
-  return Tweens::To<float>([&value] { return value; }, [&value](float v) { value = v; }, end, duration)
+  return Tweens::To([&value] { return value; }, [&value](float v) { value = v; }, end, duration)
       .SetEase(Ease::Linear);
 }
 
