@@ -274,6 +274,7 @@ void TweenPlayback::Rewind(TweenRecord& record) {
     RewindTimeline(record, guard);
     return;
   }
+  ++record.playEpoch;  // a playback this interrupts (Restart from a callback) must not carry on
   record.position = 0;
   record.completed = false;
   Render(record, true);
