@@ -292,6 +292,20 @@ TEST_F(TweenTest, ACallbackMayReplaceItselfWhileRunning) {
   EXPECT_EQ(calls, (std::vector<int>{1, 2, 2}));
 }
 
+TEST_F(TweenTest, ACallbackThatRestartsItsTweenWinsOverTheFrameThatCalledIt) {
+  float value = 0;
+  int steps = 0;
+  Tween tween = TweenFloat(value, 10, 1).SetLoops(3);
+  tween.OnStepComplete([&] {
+    if (steps++ == 0) tween.Restart();
+  });
+  Play(1.5f);  // passes the first loop's end, where the tween restarts
+  EXPECT_EQ(value, 0);
+  Play(0.5f);
+  EXPECT_FLOAT_EQ(value, 5);
+  EXPECT_FLOAT_EQ(tween.Elapsed(), 0.5f);
+}
+
 TEST_F(TweenTest, ALinkedTweenDiesSilentlyOnceItsTargetIsGone) {
   float value = 0;
   bool targetAlive = true;
