@@ -5,6 +5,7 @@
 #include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Log.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/RoutineWorld.h"
 #include "engine/tween/Tweens.h"
@@ -15,6 +16,7 @@ Engine::Engine(Backend& backend) : backend_(backend) {
   current_ = this;
   Time::Reset();
   World::Reset();
+  Tweens::SetWarningHandler([](std::string_view message) { Log::Warning(message); });
   lastRealTime_ = backend_.RealTime();
 }
 
