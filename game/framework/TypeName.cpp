@@ -1,0 +1,33 @@
+#include "game/framework/TypeName.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace VelkGames {
+
+std::string DottedTypeName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                   std::free);
+  std::string name = (status == 0 && demangled) ? demangled.get() : type.name();
+  std::string dotted;
+  dotted.reserve(name.size());
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
+      dotted += '.';
+      ++i;
+    } else {
+      dotted += name[i];
+    }
+  }
+  return dotted;
+}
+
+std::string_view LastTypeSegment(std::string_view fullTypeName) {
+  const size_t dot = fullTypeName.rfind('.');
+  return dot == std::string_view::npos ? fullTypeName : fullTypeName.substr(dot + 1);
+}
+
+}  // namespace VelkGames

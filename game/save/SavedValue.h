@@ -1,0 +1,37 @@
+#pragma once
+// The kinds of value the main save table holds. A value keeps its kind through every save
+// and read: an integer stays an integer, a double that happens to be 2.0 stays a double.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <variant>
+
+#include "game/app/SavedScores.h"
+#include "game/framework/TypeStack.h"
+
+namespace VelkGames::Systems::Save {
+
+using SavedValue = std::variant<std::int32_t, bool, double, Score::SavedScores, TypeStack>;
+
+template <class T>
+concept SavedKind = std::is_same_v<T, std::int32_t> || std::is_same_v<T, bool> || std::is_same_v<T, double> ||
+                    std::is_same_v<T, Score::SavedScores> || std::is_same_v<T, TypeStack>;
+
+// The main table: text key -> value; keys compare exactly.
+using SaveData = std::map<std::string, SavedValue, std::less<>>;
+
+template <SavedKind T>
+constexpr const char* SavedKindName() {
+  if constexpr (std::is_same_v<T, std::int32_t>) return "integer";
+  else if constexpr (std::is_same_v<T, bool>) return "boolean";
+  else if constexpr (std::is_same_v<T, double>) return "double";
+  else if constexpr (std::is_same_v<T, Score::SavedScores>) return "SavedScores record";
+  else return "stack of classes";
+}
+
+inline const char* SavedKindName(const SavedValue& value) {
+  return std::visit([](const auto& held) { return SavedKindName<std::decay_t<decltype(held)>>(); }, value);
+}
+
+}  // namespace VelkGames::Systems::Save
