@@ -1,0 +1,9 @@
+#pragma once
+// The play screen, shown while a level is being played.
+#include "game/ui/windows/BaseWindow.h"
+
+namespace VelkGames::Systems::Windows::MainUIWindows {
+
+class GamePlayWindow : public BaseWindow {};
+
+}  // namespace VelkGames::Systems::Windows::MainUIWindows

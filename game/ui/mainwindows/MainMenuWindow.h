@@ -1,0 +1,9 @@
+#pragma once
+// The main menu, shown while the game is in its initial state.
+#include "game/ui/windows/BaseWindow.h"
+
+namespace VelkGames::Systems::Windows::MainUIWindows {
+
+class MainMenuWindow : public BaseWindow {};
+
+}  // namespace VelkGames::Systems::Windows::MainUIWindows
