@@ -9,6 +9,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
+#include "game/app/helpers/StringExtentions.h"
 #include "game/framework/TypeName.h"
 
 namespace VelkGames::Utilities {
@@ -73,7 +74,7 @@ void SingletonComponent<T>::CreateInstance() {
   Shared& s = shared();
   s.instance = eng::FindObjectOfType<T>();
   if (!s.instance) {
-    auto* object = eng::GameObject::Create(std::string(LastTypeSegment(FullTypeName<T>())));
+    eng::GameObject* object = eng::GameObject::Create(Utility::Extentions::StringExtentions::GetLastType(FullTypeName<T>()));
     T* made = object->AddComponent<T>();
     s.instance = made;
     eng::DontDestroyOnLoad(object);

@@ -25,9 +25,4 @@ std::string DottedTypeName(const std::type_info& type) {
   return dotted;
 }
 
-std::string_view LastTypeSegment(std::string_view fullTypeName) {
-  const size_t dot = fullTypeName.rfind('.');
-  return dot == std::string_view::npos ? fullTypeName : fullTypeName.substr(dot + 1);
-}
-
 }  // namespace VelkGames

@@ -17,9 +17,4 @@ const std::string& FullTypeName() {
   return name;
 }
 
-// The text after the last '.' of a full type name, or the whole text when it has no '.'.
-// (StringExtentions.GetLastType does the same for game code; the host keeps its own copy so
-// the framework stands on nothing above it.)
-std::string_view LastTypeSegment(std::string_view fullTypeName);
-
 }  // namespace VelkGames

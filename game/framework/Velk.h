@@ -13,6 +13,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "game/framework/SingletonComponent.h"
+#include "game/app/helpers/StringExtentions.h"
 #include "game/framework/TypeName.h"
 
 namespace VelkGames::Systems {
@@ -61,7 +62,7 @@ T* Velk::GetSystem() {
   if (!system) {
     // Adding the component wakes it, and its wake starts and registers it. The object
     // belongs to the active scene like any other new object.
-    auto* object = eng::GameObject::Create(std::string(LastTypeSegment(FullTypeName<T>())));
+    eng::GameObject* object = eng::GameObject::Create(Utility::Extentions::StringExtentions::GetLastType(FullTypeName<T>()));
     system = object->AddComponent<T>();
   }
   system->Init();

@@ -1,4 +1,4 @@
-// Full type names, their last segment, and finding classes again by name.
+// Full type names, and finding classes again by name.
 #include "game/framework/TypeRegistry.h"
 #include "tests/game/save/SpineTestSupport.h"
 
@@ -9,16 +9,6 @@ TEST(TypeNameTest, SystemsAreNamedByTheirDottedNamespaces) {
   EXPECT_EQ(VelkGames::FullTypeName<SaveSystem>(), "VelkGames.Systems.Save.SaveSystem");
   EXPECT_EQ(VelkGames::FullTypeName<AppSystem>(), "VelkGames.Systems.App.AppSystem");
   EXPECT_EQ(VelkGames::FullTypeName<Velk>(), "VelkGames.Systems.Velk");
-}
-
-TEST(TypeNameTest, LastSegmentIsTheTextAfterTheLastDot) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"VelkGames.Systems.Save.SaveSystem", "SaveSystem"},
-      {"SaveSystem", "SaveSystem"},
-      {"", ""},
-      {"Trailing.", ""},
-  };
-  for (const auto& [full, last] : cases) EXPECT_EQ(VelkGames::LastTypeSegment(full), last) << full;
 }
 
 struct GameWonStateLike {};
