@@ -154,6 +154,7 @@ void TouchLayer::Touch(const InputEvent& event) {
   downTime_[&f] = Time::unscaledTime();
   onScreen_.push_back(&f);
   wentDown_.push_back(&f);
+  eventSystem_.PointerDown(f.index, f.startScreenPosition);
 }
 
 void TouchLayer::Lift(Finger& finger, const Vector2& position, bool cancelled) {
@@ -164,6 +165,8 @@ void TouchLayer::Lift(Finger& finger, const Vector2& position, bool cancelled) {
   finger.cancelled = cancelled;
   std::erase(onScreen_, &finger);
   wentUp_.push_back(&finger);
+  if (cancelled) eventSystem_.PointerCancel(finger.index, position);
+  else eventSystem_.PointerUp(finger.index, position);
 }
 
 void TouchLayer::Classify(double now) {
@@ -182,14 +185,9 @@ void TouchLayer::Classify(double now) {
 void TouchLayer::SendReports() {
   // Copies: a callback may install the layer elsewhere, which empties these lists.
   const std::vector<Finger*> downs = wentDown_, held = onScreen_, ups = wentUp_;
-  for (Finger* f : downs) {
-    eventSystem_.PointerDown(f->index, f->startScreenPosition);
-    down_.Invoke(*f);
-  }
+  for (Finger* f : downs) down_.Invoke(*f);
   for (Finger* f : held) update_.Invoke(*f);
   for (Finger* f : ups) {
-    if (f->cancelled) eventSystem_.PointerCancel(f->index, f->screenPosition);
-    else eventSystem_.PointerUp(f->index, f->screenPosition);
     up_.Invoke(*f);
     if (f->tapped) tap_.Invoke(*f);
   }

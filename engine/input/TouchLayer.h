@@ -11,8 +11,8 @@
 //
 // Whether a finger is over the user interface is decided by the UI raycast at the moment
 // it goes down. Fingers also drive the UI event system: down presses the element under
-// it, up releases (and clicks) it. The UI hears each finger before the layer's own
-// subscribers.
+// it, up releases (and clicks) it. The UI hears each event as it arrives, in the order the
+// platform sent them, before the layer's reports of the frame.
 //
 // Subscriptions live with the layer for the whole process, installed or not, so systems
 // may subscribe before the layer is installed. A callback may unsubscribe (itself or

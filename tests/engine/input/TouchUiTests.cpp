@@ -94,3 +94,16 @@ TEST_F(TouchUiTest, TwoFingersPressTwoButtons) {
   engine.Frame();
   EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(TouchUiTest, TheSamePointerLiftingAndTouchingAgainWithinOneFrameClicksTwice) {
+  Down(0, onButton);
+  engine.Frame();
+  Up(0, onButton);
+  Down(0, onButton);
+  engine.Frame();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(TouchLayer::Get().eventSystem().pressed(0), button->gameObject()) << "the second press is held";
+  Up(0, onButton);
+  engine.Frame();
+  EXPECT_EQ(clicks, 2);
+}
