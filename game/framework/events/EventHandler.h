@@ -80,7 +80,14 @@ class EventHandler {
     invoke_ = &InvokeFunction<Function*>;
   }
 
-  void operator()(const EventPtr& eventData) const { invoke_(*this, eventData); }
+  // An empty handler: names nothing, calls nothing, equals no other handler but an empty one.
+  EventHandler() = default;
+
+  explicit operator bool() const { return invoke_ != nullptr; }
+
+  void operator()(const EventPtr& eventData) const {
+    if (invoke_) invoke_(*this, eventData);
+  }
 
   friend bool operator==(const EventHandler& a, const EventHandler& b) {
     return a.object_ == b.object_ && a.invoke_ == b.invoke_ &&

@@ -69,13 +69,8 @@ class EventManager::EventHandlers {
   EventHandlers& operator=(const EventHandlers&) = delete;
 
  private:
-  struct Entry {
-    Handler handler;
-    bool removed;
-  };
-
-  // While a send runs, removed handlers stay in the list, marked, so that no index moves
-  // under the walk; the outermost send sweeps them out when it ends.
+  // While a send runs, a removed handler's place stays in the list, emptied, so that no
+  // index moves under the walk; the outermost send sweeps the empty places out when it ends.
   class SendScope {
    public:
     explicit SendScope(EventHandlers& list) : list_(list) { ++list_.sendDepth_; }
@@ -106,23 +101,23 @@ class EventManager::EventHandlers {
 
   std::size_t Find(const Handler& handler) const {
     for (std::size_t i = 0; i < handlers_.size(); ++i) {
-      if (!handlers_[i].removed && handlers_[i].handler == handler) return i;
+      if (handlers_[i] == handler) return i;
     }
     return kNotFound;
   }
 
   void Add(const Handler& handler) {
-    if (Find(handler) != kNotFound) return;
-    handlers_.push_back(Entry{handler, false});
+    if (!handler || Find(handler) != kNotFound) return;
+    handlers_.push_back(handler);
     ++liveCount_;
   }
 
   void Remove(const Handler& handler) {
-    const std::size_t index = Find(handler);
+    const std::size_t index = handler ? Find(handler) : kNotFound;
     if (index == kNotFound) return;
     --liveCount_;
     if (sendDepth_ > 0) {
-      handlers_[index].removed = true;
+      handlers_[index] = Handler();
       hasRemoved_ = true;
     } else {
       handlers_.erase(handlers_.begin() + static_cast<std::ptrdiff_t>(index));
@@ -132,30 +127,27 @@ class EventManager::EventHandlers {
   void Call(const std::shared_ptr<EventType>& eventData) {
     SendScope scope(*this);
     // Walks down from the handlers present now; ones appended by the handlers lie above.
-    for (std::size_t i = handlers_.size(); i-- > 0;) {
-      if (handlers_[i].removed) continue;
-      // A copy: a registration inside the call may move the list's storage.
-      const Handler handler = handlers_[i].handler;
-      handler(eventData);
-    }
+    // An emptied place calls nothing. A handler reads what it calls before calling it, so
+    // a registration that moves the list's storage during the call is harmless.
+    for (std::size_t i = handlers_.size(); i-- > 0;) handlers_[i](eventData);
   }
 
   void Sweep() {
-    std::erase_if(handlers_, [](const Entry& entry) { return entry.removed; });
+    std::erase_if(handlers_, [](const Handler& handler) { return !handler; });
     hasRemoved_ = false;
   }
 
   void Clear() {
     liveCount_ = 0;
     if (sendDepth_ > 0) {
-      for (Entry& entry : handlers_) entry.removed = true;
+      for (Handler& handler : handlers_) handler = Handler();
       hasRemoved_ = !handlers_.empty();
     } else {
       handlers_.clear();
     }
   }
 
-  std::vector<Entry> handlers_;
+  std::vector<Handler> handlers_;
   std::size_t liveCount_ = 0;
   int sendDepth_ = 0;
   bool hasRemoved_ = false;
