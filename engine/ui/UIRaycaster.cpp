@@ -63,7 +63,8 @@ class Walk {
     const int depth = nextDepth_++;
     if (!graphic.raycastTarget() || !branch.blocksRaycasts) return;
     if (!graphic.ContainsScreenPoint(point_)) return;
-    hits_.push_back({&graphic, graphic.gameObject(), branch.canvas, branch.overlay, branch.sortingOrder, depth, point_});
+    hits_.push_back(
+        {&graphic, graphic.gameObject(), branch.canvas, branch.overlay, branch.sortingOrder, depth, point_});
   }
 
   Vector2 point_;

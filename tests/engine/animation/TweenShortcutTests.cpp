@@ -37,7 +37,8 @@ class AnimationTest : public ::testing::Test {
 
 bool Near(const Vector3& a, const Vector3& b, float tolerance = 1e-4f) { return glm::distance(a, b) < tolerance; }
 
-// One shortcut, started on an object at local (0, 5, 0) under a parent at (7, 7, 7), and what the object must look like at the end.
+// One shortcut, started on an object at local (0, 5, 0) under a parent at (7, 7, 7), and
+// what the object must look like at the end.
 struct ShortcutCase {
   const char* name;
   std::function<void(GameObject&)> start;
@@ -67,7 +68,8 @@ const ShortcutCase kShortcuts[] = {
      [](GameObject& g) { return Near(g.transform().rotation() * kRight, kUp); }},
     {"DOLocalRotate", [](GameObject& g) { DOLocalRotate(g.transform(), {0, 90, 0}, 0.5f); },
      [](GameObject& g) { return Near(g.transform().localRotation() * kForward, kRight); }},
-    {"DORotateQuaternion", [](GameObject& g) { DORotateQuaternion(g.transform(), QuaternionFromEuler({90, 0, 0}), 0.5f); },
+    {"DORotateQuaternion",
+     [](GameObject& g) { DORotateQuaternion(g.transform(), QuaternionFromEuler({90, 0, 0}), 0.5f); },
      [](GameObject& g) { return Near(g.transform().rotation() * kUp, kForward); }},
     {"DOFade on a canvas group", [](GameObject& g) { DOFade(*g.AddComponent<CanvasGroup>(), 0.25f, 0.5f); },
      [](GameObject& g) { return std::fabs(g.GetComponent<CanvasGroup>()->alpha() - 0.25f) < 1e-5f; }},
