@@ -1,0 +1,45 @@
+#include "engine/physics/CapsuleCollider.h"
+
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+
+#include <cmath>
+
+namespace eng {
+
+void CapsuleCollider::setCenter(const Vector3& center) {
+  center_ = center;
+  MarkShapeChanged();
+}
+
+void CapsuleCollider::setRadius(float radius) {
+  radius_ = std::fabs(radius);
+  MarkShapeChanged();
+}
+
+void CapsuleCollider::setHeight(float height) {
+  height_ = std::fabs(height);
+  MarkShapeChanged();
+}
+
+void CapsuleCollider::setDirection(Axis axis) {
+  direction_ = axis;
+  MarkShapeChanged();
+}
+
+std::unique_ptr<btConvexShape> CapsuleCollider::BuildShape(const Vector3& worldScale) const {
+  const Vector3 s = glm::abs(worldScale);
+  const int along = static_cast<int>(direction_);
+  // The radius takes the larger of the two scale factors across the axis.
+  const float across = std::max(s[(along + 1) % 3], s[(along + 2) % 3]);
+  const float radius = radius_ * across;
+  // Bullet's height is the straight part between the caps.
+  const float straight = std::max(0.0f, height_ * s[along] - 2.0f * radius);
+  switch (direction_) {
+    case Axis::X: return std::make_unique<btCapsuleShapeX>(radius, straight);
+    case Axis::Z: return std::make_unique<btCapsuleShapeZ>(radius, straight);
+    case Axis::Y: break;
+  }
+  return std::make_unique<btCapsuleShape>(radius, straight);
+}
+
+}  // namespace eng

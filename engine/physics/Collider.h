@@ -1,0 +1,77 @@
+#pragma once
+// A collision volume on a game object. A collider takes part in casts, overlap queries,
+// sweeps and trigger overlaps while it is enabled on an active object; disabling it,
+// deactivating its object or destroying it takes it out of the physics world at once.
+// It follows its transform's world pose, scale included: the world picks up a moved
+// transform before every physics step and before every query.
+//
+// Colliders under a Rigidbody (on its object or below it, up to the next body down) belong
+// to that body: they move and sweep together and never meet each other.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/physics/Bounds.h"
+
+class btCollisionObject;
+class btConvexShape;
+
+namespace eng {
+
+class PhysicsWorld;
+class Rigidbody;
+
+class Collider : public Component {
+ public:
+  Collider();
+  ~Collider() override;
+
+  bool isTrigger() const { return isTrigger_; }
+  void setIsTrigger(bool value);
+  int layer() const;
+  // The nearest Rigidbody on this object or up its hierarchy, or null.
+  Rigidbody* attachedRigidbody() const;
+  // The world-space box around the collider where it stands now.
+  Bounds bounds() const;
+  // Enabled on an active object and with a shape to collide with.
+  bool isInWorld() const { return world_ != nullptr && shape_ != nullptr; }
+
+  // For the physics world's queries.
+  const btCollisionObject* collisionObject() const { return object_.get(); }
+  const btConvexShape* shape() const { return shape_.get(); }
+  static Collider* FromCollisionObject(const btCollisionObject* object);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Subclasses build their Bullet shape, scaled by the object's world scale, centred on
+  // the point that shapeCenter() names in the object's local space. Null: no shape yet.
+  virtual std::unique_ptr<btConvexShape> BuildShape(const Vector3& worldScale) const = 0;
+  virtual Vector3 shapeCenter() const = 0;
+  // A shape parameter changed: the shape is rebuilt before its next use.
+  void MarkShapeChanged() { shapeDirty_ = true; }
+
+ private:
+  friend class PhysicsWorld;
+  friend class Rigidbody;
+
+  // Brings the collision object to the transform's pose; true when something changed.
+  bool SyncPose();
+  void RebuildShape(const Vector3& worldScale);
+  void ResolveAttachedRigidbody();
+  void DetachFromRigidbody();
+  void LeaveWorld();
+
+  std::unique_ptr<btCollisionObject> object_;
+  std::unique_ptr<btConvexShape> shape_;
+  PhysicsWorld* world_ = nullptr;  // set while enabled on an active object
+  size_t registryIndex_ = 0;      // place in the world's list
+  Rigidbody* attached_ = nullptr;  // kept current by the world before each use
+  unsigned long long syncedVersion_ = 0;
+  unsigned attachmentEpoch_ = 0;
+  Vector3 shapeScale_{0};
+  bool shapeDirty_ = true;
+  bool isTrigger_ = false;
+};
+
+}  // namespace eng

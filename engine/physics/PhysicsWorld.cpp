@@ -1,0 +1,199 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <limits>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/ConvexCaster.h"
+#include "engine/physics/detail/TriggerTracker.h"
+#include "engine/platform/Log.h"
+
+namespace eng {
+
+using detail::CastFilter;
+using detail::ConvexCaster;
+using detail::StartOverlap;
+
+namespace {
+constexpr float kEndless = std::numeric_limits<float>::infinity();
+
+bool InBullet(const btCollisionObject& object) { return object.getBroadphaseHandle() != nullptr; }
+
+CastFilter QueryFilter(int layerMask, QueryTriggerInteraction triggers) {
+  CastFilter filter;
+  filter.layerMask = layerMask;
+  filter.hitTriggers = triggers == QueryTriggerInteraction::Collide;
+  return filter;
+}
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      bullet_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get())),
+      triggers_(std::make_unique<detail::TriggerTracker>()) {
+  // Colliders report their own moves; Bullet need not re-measure every object per step.
+  bullet_->setForceUpdateAllAabbs(false);
+  bullet_->getPairCache()->setOverlapFilterCallback(&triggers_->broadphaseFilter());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Whatever still stands in the world outlives it only as a component: it lets go here.
+  for (Collider* c : colliders_) {
+    if (InBullet(*c->object_)) bullet_->removeCollisionObject(c->object_.get());
+    c->world_ = nullptr;
+  }
+  for (Rigidbody* body : bodies_) {
+    body->ForgetColliders();
+    body->world_ = nullptr;
+  }
+  bullet_.reset();
+}
+
+void PhysicsWorld::Step() {
+  for (Rigidbody* body : bodies_) body->ApplyPendingMove();
+  SyncTransforms();
+  triggers_->Update(*bullet_, layerMatrix_);
+}
+
+void PhysicsWorld::SyncTransforms() {
+  for (Collider* c : colliders_) c->SyncPose();
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+  if (collider.world_) return;
+  collider.world_ = this;
+  collider.registryIndex_ = colliders_.size();
+  colliders_.push_back(&collider);
+  collider.syncedVersion_ = 0;  // a full catch-up with the transform
+  collider.SyncPose();
+  if (collider.shape_ && !InBullet(*collider.object_)) bullet_->addCollisionObject(collider.object_.get());
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+  if (collider.world_ != this) return;
+  if (InBullet(*collider.object_)) bullet_->removeCollisionObject(collider.object_.get());
+  triggers_->Forget(collider);
+  Collider* last = colliders_.back();
+  colliders_[collider.registryIndex_] = last;
+  last->registryIndex_ = collider.registryIndex_;
+  colliders_.pop_back();
+  collider.world_ = nullptr;
+}
+
+void PhysicsWorld::ReplaceShape(Collider& collider, std::unique_ptr<btConvexShape> shape, const btTransform& pose) {
+  btCollisionObject& object = *collider.object_;
+  if (InBullet(object)) bullet_->removeCollisionObject(&object);
+  collider.shape_ = std::move(shape);
+  object.setCollisionShape(collider.shape_.get());
+  object.setWorldTransform(pose);
+  if (collider.shape_) bullet_->addCollisionObject(&object);
+}
+
+void PhysicsWorld::MoveTo(Collider& collider, const btTransform& pose) {
+  btCollisionObject& object = *collider.object_;
+  object.setWorldTransform(pose);
+  if (InBullet(object)) bullet_->updateSingleAabb(&object);
+}
+
+void PhysicsWorld::Refilter(Collider& collider) {
+  btCollisionObject& object = *collider.object_;
+  if (!InBullet(object)) return;
+  bullet_->removeCollisionObject(&object);
+  bullet_->addCollisionObject(&object);
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+  if (body.world_) return;
+  body.world_ = this;
+  bodies_.push_back(&body);
+  ++attachmentEpoch_;
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+  if (body.world_ != this) return;
+  std::erase(bodies_, &body);
+  body.world_ = nullptr;
+  ++attachmentEpoch_;
+}
+
+bool PhysicsWorld::ValidCast(const char* query, const Ray& ray, float radius, float maxDistance) const {
+  if (!detail::IsFinite(ray.origin) || !detail::IsFinite(ray.direction)) {
+    Log::Error("{0}: the ray's origin and direction must be finite", query);
+    return false;
+  }
+  if (glm::length(ray.direction) == 0.0f) {
+    Log::Error("{0}: the ray has no direction", query);
+    return false;
+  }
+  if (!(radius >= 0.0f) || !std::isfinite(radius)) {
+    Log::Error("{0}: radius {1} is not a finite size of 0 or more", query, radius);
+    return false;
+  }
+  if (std::isnan(maxDistance)) {
+    Log::Error("{0}: maxDistance is not a number", query);
+    return false;
+  }
+  return maxDistance >= 0.0f;  // a negative reach meets nothing
+}
+
+bool PhysicsWorld::SphereCast(const Ray& ray, float radius, float maxDistance, int layerMask,
+                              QueryTriggerInteraction triggers, RaycastHit& hit) {
+  if (!ValidCast("SphereCast", ray, radius, maxDistance)) return false;
+  SyncTransforms();
+  btSphereShape sphere(radius);
+  ConvexCaster caster(*bullet_, sphere, detail::MakeTransform(ray.origin), glm::normalize(ray.direction),
+                      maxDistance, QueryFilter(layerMask, triggers), StartOverlap::Report);
+  return caster.Nearest(hit, kEndless);
+}
+
+std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Ray& ray, float radius, float maxDistance, int layerMask,
+                                                    QueryTriggerInteraction triggers) {
+  if (!ValidCast("SphereCastAll", ray, radius, maxDistance)) return {};
+  SyncTransforms();
+  btSphereShape sphere(radius);
+  ConvexCaster caster(*bullet_, sphere, detail::MakeTransform(ray.origin), glm::normalize(ray.direction),
+                      maxDistance, QueryFilter(layerMask, triggers), StartOverlap::Report);
+  return caster.All();
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask,
+                                                   QueryTriggerInteraction triggers) {
+  if (!ValidCast("OverlapSphere", Ray(center, kForward), radius, 0)) return {};
+  SyncTransforms();
+  btSphereShape sphere(radius);
+  ConvexCaster caster(*bullet_, sphere, detail::MakeTransform(center), kForward, 0,
+                      QueryFilter(layerMask, triggers), StartOverlap::Report);
+  std::vector<Collider*> found;
+  for (const RaycastHit& hit : caster.All()) found.push_back(hit.collider);
+  return found;
+}
+
+bool PhysicsWorld::Sweep(Rigidbody& body, const Vector3& direction, float maxDistance, QueryTriggerInteraction triggers,
+                         RaycastHit& hit) {
+  if (!ValidCast("SweepTest", Ray(body.position(), direction), 0, maxDistance)) return false;
+  SyncTransforms();
+  const Vector3 unit = glm::normalize(direction);
+  bool found = false;
+  for (Collider* c : body.colliders_) {
+    if (c->isTrigger() || !c->isInWorld()) continue;
+    CastFilter filter = QueryFilter(~0, triggers);
+    filter.ownBody = &body;
+    filter.matrix = &layerMatrix_;
+    filter.castLayer = c->layer();
+    ConvexCaster caster(*bullet_, *c->shape(), c->object_->getWorldTransform(), unit, maxDistance, std::move(filter),
+                        StartOverlap::PassThrough);
+    RaycastHit nearer;
+    if (caster.Nearest(nearer, found ? hit.distance : kEndless)) {
+      hit = nearer;
+      found = true;
+    }
+  }
+  return found;
+}
+
+}  // namespace eng

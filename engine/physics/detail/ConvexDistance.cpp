@@ -1,0 +1,22 @@
+#include "engine/physics/detail/ConvexDistance.h"
+
+#include <BulletCollision/CollisionShapes/btConvexShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+namespace eng::detail {
+
+float SignedDistance(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
+                     const btTransform& poseB) {
+  // GJK/EPA measure the shapes' cores (a sphere's core is its centre, a box's core is the
+  // box shrunk by its margin); the margins wrap the cores, so they come off the distance.
+  const btScalar margins = a.getMargin() + b.getMargin();
+  btGjkEpaSolver2::sResults result;
+  const btVector3 guess = poseB.getOrigin() - poseA.getOrigin();
+  if (!btGjkEpaSolver2::SignedDistance(&a, poseA, &b, poseB, guess, result)) {
+    // The cores overlap so little that EPA could not measure it: touching.
+    return -margins;
+  }
+  return result.distance - margins;
+}
+
+}  // namespace eng::detail
