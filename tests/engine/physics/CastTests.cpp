@@ -33,7 +33,7 @@ struct ShapeCase {
 
 void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
-class CastAgainstShapes : public PhysicsTest, public ::testing::WithParamInterface<ShapeCase> {
+class PhysicsCastShapes : public PhysicsTest, public ::testing::WithParamInterface<ShapeCase> {
  public:
   // The fixture's builders, for the table.
   using PhysicsTest::Ball;
@@ -41,7 +41,7 @@ class CastAgainstShapes : public PhysicsTest, public ::testing::WithParamInterfa
   using PhysicsTest::Plate;
 };
 
-TEST_P(CastAgainstShapes, RayAndSphereStopAtTheFace) {
+TEST_P(PhysicsCastShapes, RayAndSphereStopAtTheFace) {
   const ShapeCase& c = GetParam();
   Collider* target = c.make(*this);
   for (float radius : {0.0f, 0.05f, 0.3f}) {
@@ -55,12 +55,12 @@ TEST_P(CastAgainstShapes, RayAndSphereStopAtTheFace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Shapes, CastAgainstShapes,
+    PhysicsShapes, PhysicsCastShapes,
     ::testing::Values(
-        ShapeCase{"box", [](PhysicsTest& t) { return static_cast<CastAgainstShapes&>(t).Box("b", {0, 0, 1}, {2, 2, 1}); }, 0.5f},
-        ShapeCase{"sphere", [](PhysicsTest& t) { return static_cast<CastAgainstShapes&>(t).Ball("s", {0, 0, 1}, 0.75f); }, 0.25f},
+        ShapeCase{"box", [](PhysicsTest& t) { return static_cast<PhysicsCastShapes&>(t).Box("b", {0, 0, 1}, {2, 2, 1}); }, 0.5f},
+        ShapeCase{"sphere", [](PhysicsTest& t) { return static_cast<PhysicsCastShapes&>(t).Ball("s", {0, 0, 1}, 0.75f); }, 0.25f},
         ShapeCase{"convexPlate",
-                  [](PhysicsTest& t) { return static_cast<CastAgainstShapes&>(t).Plate("p", {0, 0, -0.1f}, {2, 1, 0.1f}); },
+                  [](PhysicsTest& t) { return static_cast<PhysicsCastShapes&>(t).Plate("p", {0, 0, -0.1f}, {2, 1, 0.1f}); },
                   -0.15f},
         ShapeCase{"capsuleAlongZ",
                   [](PhysicsTest&) -> Collider* {

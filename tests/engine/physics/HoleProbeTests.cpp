@@ -42,7 +42,7 @@ const Probe kCornerProbes[] = {
 
 }  // namespace
 
-class HoleProbe : public PhysicsTest {
+class PhysicsHoleProbe : public PhysicsTest {
  protected:
   void SetUp() override {
     // The hole's own tap collider sits in the board and must not count.
@@ -50,7 +50,7 @@ class HoleProbe : public PhysicsTest {
   }
 };
 
-TEST_F(HoleProbe, AConvexPlateCoversExactlyTheHolesItsOutlineReaches) {
+TEST_F(PhysicsHoleProbe, AConvexPlateCoversExactlyTheHolesItsOutlineReaches) {
   Rigidbody* block = Block("block", {0, 0, -0.1f}, {2, 1, 0.1f});
   ASSERT_EQ(block->gameObject()->transform().childCount(), 1);
   for (std::span<const Probe> table : {std::span<const Probe>(kEdgeProbes), std::span<const Probe>(kCornerProbes)}) {
@@ -61,7 +61,7 @@ TEST_F(HoleProbe, AConvexPlateCoversExactlyTheHolesItsOutlineReaches) {
   }
 }
 
-TEST_F(HoleProbe, ABoxPlateCoversExactlyTheHolesItsFacesReach) {
+TEST_F(PhysicsHoleProbe, ABoxPlateCoversExactlyTheHolesItsFacesReach) {
   GameObject* root = GameObject::Create("block");
   root->AddComponent<Rigidbody>();
   Box("plate", {0, 0, -0.1f}, {2, 1, 0.1f}, Layers::Default, &root->transform());
@@ -74,7 +74,7 @@ TEST_F(HoleProbe, ABoxPlateCoversExactlyTheHolesItsFacesReach) {
   EXPECT_FALSE(PlateAcross({1.04f, 0.54f, 0}));
 }
 
-TEST_F(HoleProbe, AHoleIsFreeOnceThePlateHasSlidOff) {
+TEST_F(PhysicsHoleProbe, AHoleIsFreeOnceThePlateHasSlidOff) {
   Rigidbody* block = Block("block", {0, 0, -0.1f}, {2, 1, 0.1f});
   EXPECT_TRUE(PlateAcross({0.8f, 0, 0}));
   block->MovePosition({0, 1.2f, -0.1f});

@@ -9,7 +9,7 @@ namespace {
 constexpr float kTolerance = 0.002f;
 }
 
-class SweepTest : public PhysicsTest {
+class PhysicsSweep : public PhysicsTest {
  protected:
   // A screw: a small sphere with a body of its own, standing in the plates' plane.
   Rigidbody* Screw(const std::string& name, float x, float y = 0) {
@@ -20,7 +20,7 @@ class SweepTest : public PhysicsTest {
   Rigidbody* block = Block("block", {0, 0, -0.1f}, {2, 1, 0.1f});
 };
 
-TEST_F(SweepTest, ReportsTheNearestObstacleAheadWithItsBody) {
+TEST_F(PhysicsSweep, ReportsTheNearestObstacleAheadWithItsBody) {
   Screw("far", 3);
   Rigidbody* near = Screw("near", 2);
   Screw("behind", -2);
@@ -38,7 +38,7 @@ TEST_F(SweepTest, ReportsTheNearestObstacleAheadWithItsBody) {
   EXPECT_NEAR(hit.distance, 0.9f, kTolerance);
 }
 
-TEST_F(SweepTest, SweepsEveryColliderOfTheBodyAndNeverMeetsThem) {
+TEST_F(PhysicsSweep, SweepsEveryColliderOfTheBodyAndNeverMeetsThem) {
   Rigidbody* screw = Screw("screw", 2);
   // A second collider on the block, reaching ahead to x = 1.5: it is the one that meets the screw.
   Box("nose", {1.25f, 0, -0.1f}, {0.5f, 0.2f, 0.1f}, Layers::Default, block->transform());
@@ -49,7 +49,7 @@ TEST_F(SweepTest, SweepsEveryColliderOfTheBodyAndNeverMeetsThem) {
   EXPECT_EQ(block->colliders().size(), 2u);
 }
 
-TEST_F(SweepTest, TriggersAreSweptThroughUnlessAsked) {
+TEST_F(PhysicsSweep, TriggersAreSweptThroughUnlessAsked) {
   BoxCollider* edge = Box("edge", {1.5f, 0, -0.1f}, {0.2f, 3, 1});
   edge->setIsTrigger(true);
   Rigidbody* screw = Screw("screw", 2.5f);
@@ -60,7 +60,7 @@ TEST_F(SweepTest, TriggersAreSweptThroughUnlessAsked) {
   EXPECT_EQ(hit.collider, edge);
 }
 
-TEST_F(SweepTest, TheLayerCollisionMatrixDecidesWhatTheBlockCanMeet) {
+TEST_F(PhysicsSweep, TheLayerCollisionMatrixDecidesWhatTheBlockCanMeet) {
   // A hole's tap collider in the path, in front of the screw that sits in it.
   BoxCollider* hole = Box("hole", {1.6f, 0, -0.1f}, {0.2f, 0.2f, 0.1f}, Layers::Slot);
   Rigidbody* screw = Screw("screw", 2.2f);
@@ -82,7 +82,7 @@ TEST_F(SweepTest, TheLayerCollisionMatrixDecidesWhatTheBlockCanMeet) {
   EXPECT_EQ(hit.collider, hole);
 }
 
-TEST_F(SweepTest, CollidersOverlappedAtTheStartArePassedThrough) {
+TEST_F(PhysicsSweep, CollidersOverlappedAtTheStartArePassedThrough) {
   // A released hole under the plate, and a screw ahead.
   Box("hole under the plate", {0.5f, 0, -0.1f}, {0.3f, 0.3f, 0.2f}, Layers::Slot);
   Rigidbody* screw = Screw("screw", 2);
@@ -91,7 +91,7 @@ TEST_F(SweepTest, CollidersOverlappedAtTheStartArePassedThrough) {
   EXPECT_EQ(hit.rigidbody, screw);
 }
 
-TEST_F(SweepTest, AnObstacleJustTouchedStopsTheBlockOnlyWhenItMovesIntoIt) {
+TEST_F(PhysicsSweep, AnObstacleJustTouchedStopsTheBlockOnlyWhenItMovesIntoIt) {
   Rigidbody* screw = Screw("touching", 1.1f);  // its left side at x = 1, on the plate's edge
   RaycastHit hit;
   ASSERT_TRUE(block->SweepTest(kRight, 1, hit));
@@ -100,7 +100,7 @@ TEST_F(SweepTest, AnObstacleJustTouchedStopsTheBlockOnlyWhenItMovesIntoIt) {
   EXPECT_FALSE(block->SweepTest(-kRight, 1, hit));
 }
 
-TEST_F(SweepTest, ASwitchedOffBodyDoesNotSweep) {
+TEST_F(PhysicsSweep, ASwitchedOffBodyDoesNotSweep) {
   Screw("screw", 2);
   block->setEnabled(false);
   RaycastHit hit;
@@ -129,7 +129,7 @@ class Slider : public Component {
   }
 };
 
-TEST_F(SweepTest, MovePositionTakesEffectAtTheNextStep) {
+TEST_F(PhysicsSweep, MovePositionTakesEffectAtTheNextStep) {
   block->MovePosition({0.5f, 0, -0.1f});
   block->MoveRotation(QuaternionAngleAxis(90, kForward));
   EXPECT_EQ(block->position(), Vector3(0, 0, -0.1f));
@@ -138,7 +138,7 @@ TEST_F(SweepTest, MovePositionTakesEffectAtTheNextStep) {
   EXPECT_NEAR(glm::dot(block->transform()->right(), kUp), 1.0f, 1e-5f);
 }
 
-TEST_F(SweepTest, ASlidingBlockStopsShortOfAScrewAndGoesOnWhenItIsGone) {
+TEST_F(PhysicsSweep, ASlidingBlockStopsShortOfAScrewAndGoesOnWhenItIsGone) {
   Rigidbody* screw = Screw("screw", 2.5f);
   Slider* slider = block->gameObject()->AddComponent<Slider>();
   engine.RunFrames(100);  // two seconds: far enough to have reached the screw
