@@ -1,5 +1,6 @@
 #include "game/save/SaveDataCodec.h"
 
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -48,6 +49,8 @@ std::optional<std::string> FromTree(const json& tree, SavedValue& value) {
       return std::nullopt;
     }
     case json::value_t::number_float:
+      // JSON text cannot hold an infinity or a NaN, so such a value could not be saved back.
+      if (!std::isfinite(tree.get<double>())) return "a number that is not finite";
       value = tree.get<double>();
       return std::nullopt;
     case json::value_t::array: {
@@ -68,6 +71,8 @@ std::optional<std::string> FromTree(const json& tree, SavedValue& value) {
       const auto best = tree.find(kBestScore);
       if (final == tree.end() || best == tree.end() || !final->is_number() || !best->is_number())
         return "a SavedScores record without its two numbers";
+      if (!std::isfinite(final->get<double>()) || !std::isfinite(best->get<double>()))
+        return "a SavedScores record with a number that is not finite";
       value = Score::SavedScores{final->get<double>(), best->get<double>()};
       return std::nullopt;
     }
@@ -170,7 +175,7 @@ SaveDataCodec::Decoded SaveDataCodec::Decode(std::span<const std::uint8_t> bytes
     return result;
   }
   if (!tree.is_object()) {
-    result.error = std::string("the data holds a ") + tree.type_name() + ", not a save table";
+    result.error = std::string("the data holds a value of type '") + tree.type_name() + "', not a save table";
     return result;
   }
   for (const auto& [key, entry] : tree.items()) {

@@ -115,7 +115,7 @@ void SaveSystem::LoadSavable(ISavable* target, const std::string& typeName) {
     const auto stored = saveData_.find(member.key);
     if (stored == saveData_.end()) continue;
     if (!AssignIfSameKind(member.field, stored->second))
-      eng::Log::Warning("Loading error: the save entry '{0}' holds a {1}, but {2} keeps a {3} there; the member keeps its value.",
+      eng::Log::Warning("Loading error: the save entry '{0}' holds {1}, but {2} keeps {3} there; the member keeps its value.",
                         member.key, SavedKindName(stored->second), typeName, KindOf(member.field));
   }
   target->PostLoad();

@@ -148,7 +148,7 @@ T SaveSystem::Get(std::string_view key, T defaultValue) const {
   const auto it = saveData_.find(key);
   if (it == saveData_.end()) return defaultValue;
   if (const T* stored = std::get_if<T>(&it->second)) return *stored;
-  eng::Log::Warning("The save entry '{0}' holds a {1}, not a {2}; returning the default value.", key,
+  eng::Log::Warning("The save entry '{0}' holds {1}, not {2}; returning the default value.", key,
                     SavedKindName(it->second), SavedKindName<T>());
   return defaultValue;
 }

@@ -21,13 +21,14 @@ concept SavedKind = std::is_same_v<T, std::int32_t> || std::is_same_v<T, bool> |
 // The main table: text key -> value; keys compare exactly.
 using SaveData = std::map<std::string, SavedValue, std::less<>>;
 
+// The kind as messages name it, with its article: "an integer".
 template <SavedKind T>
 constexpr const char* SavedKindName() {
-  if constexpr (std::is_same_v<T, std::int32_t>) return "integer";
-  else if constexpr (std::is_same_v<T, bool>) return "boolean";
-  else if constexpr (std::is_same_v<T, double>) return "double";
-  else if constexpr (std::is_same_v<T, Score::SavedScores>) return "SavedScores record";
-  else return "stack of classes";
+  if constexpr (std::is_same_v<T, std::int32_t>) return "an integer";
+  else if constexpr (std::is_same_v<T, bool>) return "a boolean";
+  else if constexpr (std::is_same_v<T, double>) return "a double";
+  else if constexpr (std::is_same_v<T, Score::SavedScores>) return "a SavedScores record";
+  else return "a stack of classes";
 }
 
 inline const char* SavedKindName(const SavedValue& value) {

@@ -1,6 +1,7 @@
 // The bytes of the save table in both formats.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "game/save/SaveDataCodec.h"
@@ -70,13 +71,15 @@ TEST_P(CodecFormatTest, EntriesOfKindsTheTableCannotHoldAreLeftOutAndNamed) {
       {"Velk.Scores", {{"$type", "VelkGames.Systems.Score.SavedScores"}, {"FinalScore", 1.0}}},
       {"Velk.Stack", {"A", 2}},
       {"Velk.Nothing", nullptr},
+      {"Velk.Infinite", std::numeric_limits<double>::infinity()},
   };
   const auto bytes = GetParam() == SaveFormat::Binary ? nlohmann::json::to_cbor(tree) : Bytes(tree.dump());
   const auto decoded = SaveDataCodec::Decode(bytes, GetParam());
   ASSERT_TRUE(decoded.ok) << decoded.error;
   EXPECT_EQ(decoded.table, (SaveData{{"Velk.Good", std::int32_t{3}}}));
-  ASSERT_EQ(decoded.skipped.size(), 6u);
-  for (const auto& key : {"Velk.Text", "Velk.Huge", "Velk.Record", "Velk.Scores", "Velk.Stack", "Velk.Nothing"}) {
+  ASSERT_EQ(decoded.skipped.size(), 7u);
+  for (const auto& key :
+       {"Velk.Text", "Velk.Huge", "Velk.Record", "Velk.Scores", "Velk.Stack", "Velk.Nothing", "Velk.Infinite"}) {
     const bool named = std::any_of(decoded.skipped.begin(), decoded.skipped.end(),
                                    [&](const std::string& s) { return s.find(std::string("'") + key + "'") != std::string::npos; });
     EXPECT_TRUE(named) << key;

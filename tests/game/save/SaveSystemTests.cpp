@@ -184,7 +184,7 @@ TEST_F(SaveStoreTest, AStoredValueOfAnotherKindIsReportedAndTheMemberKeepsItsVal
   EXPECT_FALSE(progress->isSoundEnabled);  // the others still load
   EXPECT_TRUE(log.HasPrefix(kWarning, "Loading error: the save entry 'Velk.Level.CurrentLevelNumber' holds a boolean"))
       << log.Dump();
-  EXPECT_TRUE(log.HasPrefix(kWarning, "Loading error: the save entry 'Velk.Currency.Gold' holds a integer"))
+  EXPECT_TRUE(log.HasPrefix(kWarning, "Loading error: the save entry 'Velk.Currency.Gold' holds an integer"))
       << log.Dump();
 }
 
@@ -233,7 +233,7 @@ TEST_F(SaveStoreTest, KeyAndValueProblemsAreWarnedAndChangeNothing) {
   EXPECT_TRUE(log.Has(kWarning, "Value is null"));
   EXPECT_TRUE(store->directWritableSaveData().empty());
   EXPECT_EQ(store->Get("Velk.Sound.IsSoundEnabled", std::int32_t{3}), 3);
-  EXPECT_TRUE(log.Has(kWarning, "The save entry 'Velk.Sound.IsSoundEnabled' holds a boolean, not a integer; returning "
+  EXPECT_TRUE(log.Has(kWarning, "The save entry 'Velk.Sound.IsSoundEnabled' holds a boolean, not an integer; returning "
                                 "the default value."))
       << log.Dump();
   EXPECT_EQ(store->saveData().size(), 1u);
