@@ -69,12 +69,47 @@ void EventBusWithFreshEvent(benchmark::State& state) {
   EventManager::ResetForTests();
 }
 
+// The bus without the event finding itself: EventExtensions::Send(event).
+void EventBusDirectSend(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  EventManager::ResetForTests();
+  std::vector<Counter> counters(static_cast<std::size_t>(count));
+  for (Counter& counter : counters) EventManager::RegisterHandler<ScoreEvent>(&counter, &Counter::OnScoreEvent);
+  const std::shared_ptr<ScoreEvent> scoreEvent = ScoreEvent::Create(1);
+  for (auto _ : state) {
+    VelkGames::EventExtensions::Send(scoreEvent);
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(counters.front().total);
+  ReportPerHandler(state, count);
+  EventManager::ResetForTests();
+}
 void PlainFunctionList(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   std::vector<Counter> counters(static_cast<std::size_t>(count));
   std::vector<std::function<void(const std::shared_ptr<ScoreEvent>&)>> handlers;
   for (Counter& counter : counters) {
     handlers.emplace_back([&counter](const std::shared_ptr<ScoreEvent>& e) { counter.OnScoreEvent(e); });
+  }
+  const std::shared_ptr<ScoreEvent> scoreEvent = ScoreEvent::Create(1);
+  for (auto _ : state) {
+    for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) (*it)(scoreEvent);
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(counters.front().total);
+  ReportPerHandler(state, count);
+}
+
+// The same list holding what the bus holds: an object and a member function chosen at run
+// time, which is what lets a handler be found again by equality.
+void PlainFunctionListOfMembers(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::vector<Counter> counters(static_cast<std::size_t>(count));
+  std::vector<std::function<void(const std::shared_ptr<ScoreEvent>&)>> handlers;
+  void (Counter::*member)(const std::shared_ptr<ScoreEvent>&) = &Counter::OnScoreEvent;
+  benchmark::DoNotOptimize(member);
+  for (Counter& counter : counters) {
+    handlers.emplace_back([&counter, member](const std::shared_ptr<ScoreEvent>& e) { (counter.*member)(e); });
   }
   const std::shared_ptr<ScoreEvent> scoreEvent = ScoreEvent::Create(1);
   for (auto _ : state) {
@@ -111,26 +146,11 @@ void Signals2SingleThreaded(benchmark::State& state) { Signals2<SingleThreadedSi
 void Signals2Default(benchmark::State& state) { Signals2<DefaultSignal>(state); }
 
 BENCHMARK(EventBus)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(EventBusDirectSend)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(PlainFunctionList)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(PlainFunctionListOfMembers)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(Signals2SingleThreaded)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(Signals2Default)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(EventBusWithFreshEvent)->Arg(1)->Arg(10)->Arg(100);
 
 }  // namespace
-namespace {
-void EventBusDirectSend(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  EventManager::ResetForTests();
-  std::vector<Counter> counters(static_cast<std::size_t>(count));
-  for (Counter& counter : counters) EventManager::RegisterHandler<ScoreEvent>(&counter, &Counter::OnScoreEvent);
-  const std::shared_ptr<ScoreEvent> scoreEvent = ScoreEvent::Create(1);
-  for (auto _ : state) {
-    EventManager::Send(scoreEvent);
-    benchmark::ClobberMemory();
-  }
-  benchmark::DoNotOptimize(counters.front().total);
-  ReportPerHandler(state, count);
-  EventManager::ResetForTests();
-}
-BENCHMARK(EventBusDirectSend)->Arg(1)->Arg(10)->Arg(100);
-}
