@@ -17,6 +17,13 @@ struct OutlineOfShape {
   }
 };
 
+// The file reader gives unit directions; a model built in code may not.
+std::optional<BoardPoint> UnitDirection(BoardPoint direction) {
+  const float length = glm::length(direction);
+  if (!(length > 1e-6f)) return std::nullopt;
+  return direction / length;
+}
+
 // The part of the exit a plate must reach into, so that touching its edge does not count.
 Polygon ExitCore(const LevelExit& exit) {
   BoardBox core = exit.box;
@@ -33,12 +40,16 @@ bool PlateContains(const LevelPlate& plate, BoardPoint point) {
   return Contains(PlateOutline(plate), point, ON_PLATE_TOLERANCE);
 }
 
-Span PlateExtentAlongDirection(const LevelPlate& plate) { return ProjectOnto(PlateOutline(plate), plate.direction); }
+Span PlateExtentAlongDirection(const LevelPlate& plate) {
+  const auto direction = UnitDirection(plate.direction);
+  return direction ? ProjectOnto(PlateOutline(plate), *direction) : Span{};
+}
 
 float SlideDistanceToClear(const LevelPlate& plate, const BoardSize& board) {
   const Polygon outline = PlateOutline(plate);
-  if (outline.empty()) return 0;
-  return static_cast<float>(LastContact(outline, plate.direction, BoardOutline(board)).value_or(0.0));
+  const auto direction = UnitDirection(plate.direction);
+  if (outline.empty() || !direction) return 0;
+  return static_cast<float>(LastContact(outline, *direction, BoardOutline(board)).value_or(0.0));
 }
 
 bool SlidesIntoExit(const LevelPlate& plate, const LevelExit& exit) {
@@ -46,7 +57,8 @@ bool SlidesIntoExit(const LevelPlate& plate, const LevelExit& exit) {
 }
 
 bool SlidesIntoExit(const Polygon& plateOutline, BoardPoint direction, const LevelExit& exit) {
-  return !plateOutline.empty() && LastContact(plateOutline, direction, ExitCore(exit)).has_value();
+  const auto unit = UnitDirection(direction);
+  return !plateOutline.empty() && unit && LastContact(plateOutline, *unit, ExitCore(exit)).has_value();
 }
 
 bool StartsInExit(const LevelPlate& plate, const LevelExit& exit) { return StartsInExit(PlateOutline(plate), exit); }

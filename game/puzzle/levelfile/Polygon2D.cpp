@@ -1,8 +1,17 @@
 #include "game/puzzle/levelfile/Polygon2D.h"
 
+// Boost 1.74's robustness policy trips GCC 12's -Wmaybe-uninitialized at -O2, a known false
+// alarm inside the library; it stays switched on for our own code.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 #include <algorithm>
 #include <cmath>

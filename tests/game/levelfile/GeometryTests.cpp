@@ -32,7 +32,7 @@ LevelPlate PlateOf(PlateShape shape, BoardPoint direction = {0, 1}) {
   return ::testing::AssertionFailure() << ::testing::PrintToString(actual);
 }
 
-TEST(GridOutline, CellsMergeIntoOneCounterClockwiseRingOfCornersOnly) {
+TEST(LevelFileGridOutline, CellsMergeIntoOneCounterClockwiseRingOfCornersOnly) {
   // An L of three cells of size 0.5 whose top-left corner is (1, 2):
   //   #.
   //   ##
@@ -43,13 +43,13 @@ TEST(GridOutline, CellsMergeIntoOneCounterClockwiseRingOfCornersOnly) {
   EXPECT_FLOAT_EQ(static_cast<float>(SignedArea(traced.outline)), 0.75f);
 }
 
-TEST(GridOutline, AFullBlockIsItsFourCorners) {
+TEST(LevelFileGridOutline, AFullBlockIsItsFourCorners) {
   const GridOutline traced = TraceGridOutline({{-2, 1}, 1, {"####", "####"}});
   ASSERT_EQ(traced.problem, GridProblem::None);
   EXPECT_TRUE(SameRing(traced.outline, {{-2, -1}, {2, -1}, {2, 1}, {-2, 1}}));
 }
 
-TEST(GridOutline, ShapesThatAreNotOnePieceAreRefused) {
+TEST(LevelFileGridOutline, ShapesThatAreNotOnePieceAreRefused) {
   const std::vector<std::pair<std::vector<std::string>, GridProblem>> cases = {
       {{"...", "..."}, GridProblem::NoFilledCell},
       {{"#.#"}, GridProblem::NotJoined},
@@ -66,7 +66,7 @@ TEST(GridOutline, ShapesThatAreNotOnePieceAreRefused) {
   }
 }
 
-TEST(GridOutline, GapPinchedShutAtACornerIsRefused) {
+TEST(LevelFileGridOutline, GapPinchedShutAtACornerIsRefused) {
   // Filled cells joined side to side all round an empty cell whose last corner is closed
   // by two cells that touch only diagonally.
   const GridOutline traced = TraceGridOutline({{0, 0}, 1, {"##.", "#.#", "###"}});
@@ -74,7 +74,7 @@ TEST(GridOutline, GapPinchedShutAtACornerIsRefused) {
   EXPECT_TRUE(traced.outline.empty());
 }
 
-TEST(PlateGeometry, ContainsCountsTheEdgeAndNothingOutside) {
+TEST(LevelFilePlateGeometry, ContainsCountsTheEdgeAndNothingOutside) {
   const LevelPlate plate = PlateOf(Polygon{{0, 0}, {2, 0}, {2, 1}, {0, 1}});
   struct Case {
     BoardPoint point;
@@ -90,12 +90,12 @@ TEST(PlateGeometry, ContainsCountsTheEdgeAndNothingOutside) {
   EXPECT_FALSE(PlateContains(l, {1.5f, 1.5f}));
 }
 
-TEST(PlateGeometry, ClockwisePolygonComesOutCounterClockwiseWithoutItsClosingPoint) {
+TEST(LevelFilePlateGeometry, ClockwisePolygonComesOutCounterClockwiseWithoutItsClosingPoint) {
   const Polygon outline = PlateOutline(PlateOf(Polygon{{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}}));
   EXPECT_TRUE(SameRing(outline, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
 }
 
-TEST(PlateGeometry, ExtentAlongDirectionMeasuresFromTheOrigin) {
+TEST(LevelFilePlateGeometry, ExtentAlongDirectionMeasuresFromTheOrigin) {
   const LevelPlate plate = PlateOf(PlateGrid{{-1, 2}, 1, {"##", "##", "##"}}, {0, 1});  // y -1..2
   const Span up = PlateExtentAlongDirection(plate);
   EXPECT_FLOAT_EQ(up.min, -1);
@@ -105,7 +105,7 @@ TEST(PlateGeometry, ExtentAlongDirectionMeasuresFromTheOrigin) {
   EXPECT_FLOAT_EQ(PlateExtentAlongDirection(right).max, 1);
 }
 
-TEST(PlateGeometry, SlideDistanceToClearTheBoard) {
+TEST(LevelFilePlateGeometry, SlideDistanceToClearTheBoard) {
   const BoardSize board{6, 8};  // x -3..3, y -4..4
   const float d = std::sqrt(0.5f);
   struct Case {
@@ -132,7 +132,7 @@ TEST(PlateGeometry, SlideDistanceToClearTheBoard) {
   }
 }
 
-TEST(PlateGeometry, SlidingIntoExits) {
+TEST(LevelFilePlateGeometry, SlidingIntoExits) {
   const BoardSize board{6, 8};
   const LevelPlate up = PlateOf(PlateGrid{{-1, 1}, 1, {"##"}}, {0, 1});
   EXPECT_TRUE(SlidesIntoExit(up, {BoardSide::Top, SideExitBox(BoardSide::Top, board)}));
@@ -152,7 +152,7 @@ TEST(PlateGeometry, SlidingIntoExits) {
   EXPECT_TRUE(SlidesIntoExit(diagonal, {BoardSide::Right, SideExitBox(BoardSide::Right, board)}));
 }
 
-TEST(BoardGeometry, SideExitsLieOutsideTheEdgesAndCoverTheCorners) {
+TEST(LevelFileBoardGeometry, SideExitsLieOutsideTheEdgesAndCoverTheCorners) {
   const BoardSize board{6, 8};
   EXPECT_EQ(SideExitBox(BoardSide::Top, board), (BoardBox{{0, 4.5f}, {8, 1}}));
   EXPECT_EQ(SideExitBox(BoardSide::Bottom, board), (BoardBox{{0, -4.5f}, {8, 1}}));
@@ -161,13 +161,13 @@ TEST(BoardGeometry, SideExitsLieOutsideTheEdgesAndCoverTheCorners) {
   EXPECT_EQ(AllSideExits(board).size(), 4u);
 }
 
-TEST(BoardGeometry, LayersStackTowardsTheCamera) {
+TEST(LevelFileBoardGeometry, LayersStackTowardsTheCamera) {
   EXPECT_LT(LayerZ(0), 0);
   EXPECT_LT(LayerZ(1), LayerZ(0));
   EXPECT_FLOAT_EQ(LayerZ(0) - LayerZ(1), LAYER_SPACING);
 }
 
-TEST(Polygon2D, OutlineChecks) {
+TEST(LevelFilePolygon, OutlineChecks) {
   struct Case {
     Polygon points;
     OutlineProblem problem;

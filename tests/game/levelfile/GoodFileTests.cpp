@@ -1,6 +1,7 @@
 // Sound files come back as the model the board builder reads, with defaults filled in.
 
 #include "game/puzzle/levelfile/BoardGeometry.h"
+#include "game/puzzle/levelfile/LevelFileValidator.h"
 #include "tests/game/levelfile/LevelFileTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ eng::Color Rgba(int r, int g, int b, int a = 255) {
           static_cast<float>(a) / 255};
 }
 
-TEST(GoodLevelFile, EveryFieldArrivesInTheModel) {
+TEST(LevelFileGood, EveryFieldArrivesInTheModel) {
   const LevelFileResult result = ParseLevelFile(kEveryField, kFileName);
   ASSERT_TRUE(result.ok()) << ::testing::PrintToString(ErrorTexts(result));
   const LevelFile& level = *result.level;
@@ -85,7 +86,7 @@ TEST(GoodLevelFile, EveryFieldArrivesInTheModel) {
                                                  {std::nullopt, {{3.5f, 0}, {1, 10}}}}));
 }
 
-TEST(GoodLevelFile, DefaultsFillWhatTheFileLeavesOut) {
+TEST(LevelFileGood, DefaultsFillWhatTheFileLeavesOut) {
   const LevelFileResult result = Parse(SoundBoard());
   ASSERT_TRUE(result.ok()) << ::testing::PrintToString(ErrorTexts(result));
   const LevelFile& level = *result.level;
@@ -102,7 +103,7 @@ TEST(GoodLevelFile, DefaultsFillWhatTheFileLeavesOut) {
   EXPECT_EQ(level.screws.at(0).colour, std::nullopt);
 }
 
-TEST(GoodLevelFile, DirectionsAreUnitVectorsInTheBoardPlane) {
+TEST(LevelFileGood, DirectionsAreUnitVectorsInTheBoardPlane) {
   const std::vector<std::pair<nlohmann::json, BoardPoint>> cases = {
       {"up", {0, 1}},  {"down", {0, -1}}, {"left", {-1, 0}}, {"right", {1, 0}},
       {0, {1, 0}},     {90, {0, 1}},      {180, {-1, 0}},    {-90, {0, -1}},
@@ -120,7 +121,7 @@ TEST(GoodLevelFile, DirectionsAreUnitVectorsInTheBoardPlane) {
   }
 }
 
-TEST(GoodLevelFile, HoleOffTheBoardIsFineOnAPlateThatOverhangsWithoutAnExit) {
+TEST(LevelFileGood, HoleOffTheBoardIsFineOnAPlateThatOverhangsWithoutAnExit) {
   nlohmann::json board = SoundBoard();
   board["plates"][0]["grid"]["x"] = 2;  // x 2..4 overhangs the right edge at 3
   board["holes"][0]["x"] = 3.5;
@@ -129,7 +130,19 @@ TEST(GoodLevelFile, HoleOffTheBoardIsFineOnAPlateThatOverhangsWithoutAnExit) {
   EXPECT_TRUE(Parse(board).ok()) << ::testing::PrintToString(ErrorTexts(Parse(board)));
 }
 
-TEST(GoodLevelFile, ShippedExampleBoardsLoad) {
+TEST(LevelFileGood, ValidatorChecksAModelBuiltInCode) {
+  LevelFile level = *Parse(SoundBoard()).level;
+  EXPECT_TRUE(ValidateLevelFile(level, "made.json").empty());
+  level.plates[0].direction = {0, 0};
+  level.screws[1].hole = "h9";
+  std::vector<std::string> texts;
+  for (const LevelFileError& error : ValidateLevelFile(level, "made.json")) texts.push_back(error.ToString());
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "made.json: screws[1].hole: no board hole is named \"h9\"",
+                       "made.json: plates[0].direction: leads to no exit; sliding this way the plate never leaves the board"}));
+}
+
+TEST(LevelFileGood, ShippedExampleBoardsLoad) {
   const std::filesystem::path folder = std::filesystem::path(TAVRON_SOURCE_DIR) / "content" / "levels";
   int examples = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -11,7 +11,7 @@
 namespace VelkGames::Tavron::Levels::Testing {
 namespace {
 
-class LoadLevelFileTest : public ::testing::Test {
+class LevelFileLoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = std::filesystem::temp_directory_path() /
@@ -30,20 +30,20 @@ class LoadLevelFileTest : public ::testing::Test {
   std::filesystem::path folder_;
 };
 
-TEST_F(LoadLevelFileTest, ReadsASoundFile) {
+TEST_F(LevelFileLoadTest, ReadsASoundFile) {
   const LevelFileResult result = LoadLevelFile(Write("good.json", SoundBoard().dump(2)));
   ASSERT_TRUE(result.ok()) << ::testing::PrintToString(ErrorTexts(result));
   EXPECT_EQ(result.level->id, "test");
 }
 
-TEST_F(LoadLevelFileTest, ErrorsNameTheFileByItsPath) {
+TEST_F(LevelFileLoadTest, ErrorsNameTheFileByItsPath) {
   const auto path = Write("bad.json", R"({"id": 5})");
   const LevelFileResult result = LoadLevelFile(path);
   ASSERT_FALSE(result.ok());
   EXPECT_EQ(result.errors.front().ToString(), path.string() + ": id: expected a string, found a number");
 }
 
-TEST_F(LoadLevelFileTest, AFileOverTheCapIsRefused) {
+TEST_F(LevelFileLoadTest, AFileOverTheCapIsRefused) {
   const auto atCap = Write("at-cap.json", SoundBoard().dump() + std::string(MAX_FILE_BYTES - SoundBoard().dump().size(), ' '));
   EXPECT_TRUE(LoadLevelFile(atCap).ok());
   const auto overCap = Write("over-cap.json", std::string(MAX_FILE_BYTES + 1, ' '));
@@ -51,7 +51,7 @@ TEST_F(LoadLevelFileTest, AFileOverTheCapIsRefused) {
             std::vector<std::string>{overCap.string() + ": the file holds 1048577 bytes; a level file may hold at most 1048576"});
 }
 
-TEST_F(LoadLevelFileTest, MissingFileAndFolderAreRefused) {
+TEST_F(LevelFileLoadTest, MissingFileAndFolderAreRefused) {
   const auto missing = folder_ / "missing.json";
   EXPECT_EQ(ErrorTexts(LoadLevelFile(missing)),
             std::vector<std::string>{missing.string() + ": cannot open: No such file or directory"});
