@@ -55,7 +55,7 @@ TEST(LevelFileGridOutline, ShapesThatAreNotOnePieceAreRefused) {
       {{"#.#"}, GridProblem::NotJoined},
       {{"#.", ".#"}, GridProblem::NotJoined},
       {{"###", "#.#", "###"}, GridProblem::EnclosesGap},
-      // The gap at row 1, column 1 is closed only where two cells meet at a corner.
+      // The lower-right cells reach the rest only through a shared corner.
       {{"###.", "#.#.", "##.#", "..##"}, GridProblem::NotJoined},
       {{"####", "#..#", "#.##", "##.."}, GridProblem::EnclosesGap},
       // Open to the outside at the right edge: a hook, not a ring.
