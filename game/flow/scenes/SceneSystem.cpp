@@ -13,6 +13,10 @@ namespace VelkGames::Systems::Scenes {
 
 namespace {
 
+// Conditions waited on capture only plain pointers: g++ 12 destroys a lambda made inside a
+// co_await expression twice, which a capture that owns something (a shared_ptr) does not
+// survive. The operations waited for are kept alive by the routine's own locals.
+
 eng::SceneManager& Scenes() { return eng::Engine::Scenes(); }
 
 bool Names(const std::string& path, const std::string& nameOrPath) {
@@ -111,7 +115,7 @@ eng::Routine SceneSystem::LoadAdditiveSceneAsync(std::string sceneName, std::int
   std::shared_ptr<eng::AsyncOperation> loading = Scenes().LoadSceneAsync(sceneName, eng::LoadSceneMode::Additive);
   if (!loading) co_return;  // refused by the engine, which has said why
   loadingOperations.push_back(loading);
-  co_await eng::Until{[loading] { return loading->isDone(); }};
+  co_await eng::Until{[op = loading.get()] { return op->isDone(); }};
   std::erase(loadingOperations, loading);
   activeScenes.push_back(sceneName);
 
@@ -129,7 +133,7 @@ eng::Routine SceneSystem::UnloadRecordedFrom(std::size_t position) {
     const std::string path = activeScenes[i];
     std::shared_ptr<eng::AsyncOperation> unloading = Scenes().UnloadSceneAsync(FindOpenScene(path));
     activeScenes.erase(std::find(activeScenes.begin(), activeScenes.end(), path));
-    if (unloading) co_await eng::Until{[unloading] { return unloading->isDone(); }};
+    if (unloading) co_await eng::Until{[op = unloading.get()] { return op->isDone(); }};
   }
 }
 

@@ -83,6 +83,7 @@ class FlowTest : public ::testing::Test {
   FlowTest() {
     eng::Application::SetPersistentDataPath(folder.path());
     eng::PlayerPrefs::ResetForTests();
+    eng::Log::SetFilterLogType(eng::LogType::Warning);
     Journal().clear();
   }
 
@@ -96,7 +97,7 @@ class FlowTest : public ::testing::Test {
       eng::GameObject::Create("SaveSystem")->AddComponent<SaveSystem>(false);
       if (fill) fill();
     });
-    engine.Scenes().LoadScene("Boot");
+    engine.Scenes().LoadScene("Boot", eng::LoadSceneMode::Additive);
   }
 
   // The window system, created beside the systems, with templates for `Windows...`.

@@ -1,0 +1,151 @@
+#include "game/flow/gamescenes/GameScenes.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/app/AppSystem.h"
+#include "game/app/pools/GamePlayPoolSystem.h"
+#include "game/feedback/CameraSystem.h"
+#include "game/feedback/TimeScaleSystem.h"
+#include "game/flow/controllers/BonusLevelController.h"
+#include "game/flow/controllers/CustomLevelController.h"
+#include "game/flow/controllers/DefaultLevelController.h"
+#include "game/flow/controllers/LevelSpawnManager.h"
+#include "game/flow/levels/LevelSystem.h"
+#include "game/flow/scenes/LoadingWindow.h"
+#include "game/flow/scenes/SceneSystem.h"
+#include "game/flow/states/GameStateList.h"
+#include "game/flow/states/GameStateSystem.h"
+#include "game/framework/Velk.h"
+#include "game/input/InputCanvas.h"
+#include "game/input/InputSystem.h"
+#include "game/save/SaveSystem.h"
+#include "game/ui/mainwindows/GameFailedWindow.h"
+#include "game/ui/mainwindows/GamePlayWindow.h"
+#include "game/ui/mainwindows/GameWonWindow.h"
+#include "game/ui/mainwindows/MainMenuWindow.h"
+#include "game/ui/windows/WindowSystem.h"
+
+namespace VelkGames::Tavron::Scenes {
+
+namespace {
+
+using namespace Systems;
+using Systems::Windows::WindowTemplate;
+
+// The main camera looks along +z at the board, which lies in the x-y plane at the origin.
+constexpr float BOARD_CAMERA_DISTANCE = 15;
+
+template <class T, class... Args>
+T* MakeObjectWith(const char* name, eng::Transform* parent = nullptr, Args&&... args) {
+  return eng::GameObject::Create(name, parent)->AddComponent<T>(std::forward<Args>(args)...);
+}
+
+// A screen-filling element: anchored to its parent's corners.
+void FillParent(eng::GameObject& object) {
+  eng::RectTransform& rect = eng::RectTransform::Of(object);
+  rect.setAnchors(eng::Vector2(0), eng::Vector2(1));
+  rect.setSizeDelta(eng::Vector2(0));
+  rect.setAnchoredPosition(eng::Vector2(0));
+}
+
+// A window on a canvas of its own, filling the screen and drawn through the interface camera.
+template <class W>
+W* BuildScreenWindow(eng::GameObject& root) {
+  auto* canvas = root.AddComponent<eng::Canvas>();
+  canvas->setRenderMode(eng::RenderMode::ScreenSpaceCamera);
+  FillParent(root);
+  auto* window = root.AddComponent<W>();
+  window->cameraRenderMode = eng::RenderMode::ScreenSpaceCamera;
+  return window;
+}
+
+template <class W>
+WindowTemplate ScreenWindowTemplate(const char* name) {
+  return WindowTemplate::Of<W>(eng::Prefab{name, [](eng::GameObject& root) { BuildScreenWindow<W>(root); }});
+}
+
+void BuildCameras() {
+  auto* mainCamera = MakeObjectWith<eng::Camera>("Main Camera");
+  mainCamera->gameObject()->setTag(Cameras::CameraSystem::MAIN_CAMERA_TAG);
+  mainCamera->transform()->setPosition(eng::Vector3(0, 0, -BOARD_CAMERA_DISTANCE));
+  mainCamera->setFieldOfView(60);
+
+  auto* uiCamera = MakeObjectWith<eng::Camera>("UI Camera");
+  uiCamera->gameObject()->setTag(Cameras::CameraSystem::UI_CAMERA_TAG);
+  uiCamera->setOrthographic(true);
+  uiCamera->setDepth(1);
+  uiCamera->transform()->setPosition(eng::Vector3(1000, 0, -100));  // away from the board
+}
+
+void BuildLevelSystem(const GameSceneSettings& settings) {
+  auto* levels = MakeObjectWith<Levels::LevelSystem>("LevelSystem");
+  levels->allLeves = settings.catalogue ? settings.catalogue() : nullptr;
+  eng::Transform* under = levels->transform();
+  MakeObjectWith<Levels::DefaultLevelController>("DefaultLevelController", under);
+  MakeObjectWith<Levels::CustomLevelController>("CustomLevelController", under);
+  MakeObjectWith<Levels::BonusLevelController>("BonusLevelController", under);
+  MakeObjectWith<Levels::LevelSpawnManager>("LevelSpawnManager", under);
+}
+
+void BuildStartScene(const GameSceneSettings& settings) {
+  MakeObjectWith<Velk>("Velk");
+  MakeObjectWith<App::AppSystem>("AppSystem", nullptr, settings.appSettings);
+  MakeObjectWith<Save::SaveSystem>("SaveSystem", nullptr, settings.periodicSave);
+
+  auto* states = MakeObjectWith<GameStates::GameStateSystem>("GameStateSystem");
+  states->gameStates = GameStates::MakeGameStateList();
+  states->useHistoryForInitialState = settings.useHistoryForInitialState;
+  for (auto& state : states->gameStates)
+    if (auto* ready = dynamic_cast<GameStates::GameReadyState*>(state.get()))
+      ready->showFirstLevelTutorial = settings.firstLevelTutorial;
+
+  BuildLevelSystem(settings);
+
+  auto* windows = MakeObjectWith<Windows::WindowSystem>("WindowSystem");
+  windows->windowPrefabs = GameWindowTemplates();
+  windows->windowPrefabs.insert(windows->windowPrefabs.end(), settings.windowTemplates.begin(),
+                                settings.windowTemplates.end());
+
+  MakeObjectWith<Input::InputSystem>("InputSystem");
+  MakeObjectWith<Cameras::CameraSystem>("CameraSystem");
+  MakeObjectWith<TimeScale::TimeScaleSystem>("TimeScaleSystem");
+  MakeObjectWith<GamePlayPools::GamePlayPoolSystem>("GamePlayPoolSystem");
+
+  auto* scenes = MakeObjectWith<Systems::Scenes::SceneSystem>("SceneSystem");
+  scenes->permanentScenes = {Systems::Scenes::SceneReference(UI_SCENE)};
+  scenes->gameScenes = {Systems::Scenes::SceneReference(LEVEL_SCENE)};
+
+  BuildCameras();
+}
+
+// The loading window covers the whole screen and catches touches while it shows.
+void BuildUiScene() {
+  auto* root = eng::GameObject::Create("Loading Window");
+  auto* window = BuildScreenWindow<Systems::Scenes::LoadingWindow>(*root);
+  window->GetComponent<eng::Canvas>()->setSortingOrder(100);
+  auto* cover = MakeObjectWith<eng::Image>("Cover", &root->transform());
+  FillParent(*cover->gameObject());
+  cover->setColor(eng::Color(0.1f, 0.12f, 0.2f, 1));
+
+  MakeObjectWith<Input::InputCanvas>("InputCanvas");
+}
+
+}  // namespace
+
+std::vector<WindowTemplate> GameWindowTemplates() {
+  using namespace Systems::Windows::MainUIWindows;
+  return {ScreenWindowTemplate<MainMenuWindow>("MainMenuWindow"), ScreenWindowTemplate<GamePlayWindow>("GamePlayWindow"),
+          ScreenWindowTemplate<GameWonWindow>("GameWonWindow"), ScreenWindowTemplate<GameFailedWindow>("GameFailedWindow")};
+}
+
+void RegisterGameScenes(eng::SceneManager& scenes, GameSceneSettings settings) {
+  auto shared = std::make_shared<GameSceneSettings>(std::move(settings));
+  scenes.AddToBuild(START_SCENE, [shared](eng::Scene&) { BuildStartScene(*shared); });
+  scenes.AddToBuild(UI_SCENE, [](eng::Scene&) { BuildUiScene(); });
+  scenes.AddToBuild(LEVEL_SCENE, [](eng::Scene&) {});
+}
+
+}  // namespace VelkGames::Tavron::Scenes

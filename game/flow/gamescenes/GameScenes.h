@@ -1,0 +1,48 @@
+#pragma once
+// The game's scenes, registered in the engine's build list:
+//
+//   "Scenes/Start.scene"  the host and the systems, in their execution order, the level
+//                         controllers and the board spawner under the level system, and the
+//                         two cameras (tagged "MAINCamera" and "UICamera")
+//   "Scenes/UI.scene"     the interface that stays for the whole run: the loading window;
+//                         loaded by the scene system at start-up
+//   "Scenes/Level.scene"  empty; every level load reloads it and the board is built in it
+//
+// The game starts by loading the start scene. What differs between the game, its tests
+// and its tools (the catalogue, the save settings) comes in GameSceneSettings.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+#include "game/app/AppSettings.h"
+#include "game/flow/levels/AllLevels.h"
+#include "game/flow/states/GameStates.h"
+#include "game/ui/windows/WindowTemplate.h"
+
+namespace VelkGames::Tavron::Scenes {
+
+inline constexpr const char* START_SCENE = "Scenes/Start.scene";
+inline constexpr const char* UI_SCENE = "Scenes/UI.scene";
+inline constexpr const char* LEVEL_SCENE = "Scenes/Level.scene";
+
+struct GameSceneSettings {
+  // The level catalogue; asked for when the start scene is built, so every start of the
+  // game reads it afresh.
+  std::function<std::shared_ptr<Systems::Levels::Data::AllLevels>()> catalogue;
+  Systems::App::AppSettings appSettings;
+  // The save store's write every 90 seconds of game time.
+  bool periodicSave = true;
+  bool useHistoryForInitialState = false;
+  // What the ready state shows on the first level (the swipe hand tutorial).
+  std::function<void()> firstLevelTutorial;
+  // Templates added to the game's own window templates.
+  std::vector<Systems::Windows::WindowTemplate> windowTemplates;
+};
+
+void RegisterGameScenes(eng::SceneManager& scenes, GameSceneSettings settings);
+
+// The window templates of the game's screens.
+std::vector<Systems::Windows::WindowTemplate> GameWindowTemplates();
+
+}  // namespace VelkGames::Tavron::Scenes
