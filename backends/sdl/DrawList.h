@@ -1,0 +1,58 @@
+#pragma once
+// One frame's triangles in the render target's pixels (origin top-left, y down), grouped in
+// runs that share a texture, ready for SDL_RenderGeometry. Painters fill it; the renderer
+// submits it.
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Math.h"
+
+namespace eng::sdl {
+
+// The render target's size in pixels.
+struct TargetSize {
+  float width = 1;
+  float height = 1;
+};
+
+SDL_Color ToSdlColor(const Color& color);
+
+class DrawList {
+ public:
+  struct Batch {
+    SDL_Texture* texture = nullptr;  // null: plain coloured triangles
+    int firstVertex = 0;
+    int vertexCount = 0;
+    int firstIndex = 0;
+    int indexCount = 0;
+  };
+
+  void Clear();
+  // Later vertices and triangles use this texture; a change of texture starts a new batch.
+  void UseTexture(SDL_Texture* texture);
+  // Returns the vertex's index within the current batch, for AddTriangle.
+  int AddVertex(const Vector2& position, SDL_Color color, const Vector2& uv = Vector2(0));
+  void AddTriangle(int a, int b, int c);
+  // Grows the current batch's vertex storage by `count` and returns the first index; the
+  // caller writes the vertices in place (the fast path for whole meshes).
+  int ReserveVertices(int count);
+  SDL_Vertex& VertexAt(int indexInBatch);
+  // The next vertex index the current batch would hand out.
+  int batchVertexCount() const;
+
+  const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
+  const std::vector<int>& indices() const { return indices_; }
+  const std::vector<Batch>& batches() const { return batches_; }
+  int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
+
+ private:
+  Batch& Current();
+
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;  // relative to their batch's first vertex
+  std::vector<Batch> batches_;
+};
+
+}  // namespace eng::sdl

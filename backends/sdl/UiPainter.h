@@ -1,0 +1,67 @@
+#pragma once
+// Draws the user-interface canvases: each canvas in its sorting order, and inside a canvas
+// every graphic in hierarchy order (later siblings on top), tinted by its colour and faded
+// by its canvas groups. Images draw as built-in shapes (SpriteShapes.h) with their fill
+// amount; texts come from a TextSource.
+#include <vector>
+
+#include "backends/sdl/DrawList.h"
+#include "backends/sdl/TextSource.h"
+#include "engine/base/Math.h"
+
+namespace eng {
+class Camera;
+class Canvas;
+class GameObject;
+class Image;
+class Text;
+}  // namespace eng
+
+namespace eng::sdl {
+
+class UiPainter {
+ public:
+  explicit UiPainter(TextSource& text) : text_(text) {}
+
+  // Finds the canvases to draw this frame.
+  void Collect();
+  // Draws the collected canvases that `camera` shows (screen-space-camera canvases), or the
+  // overlay canvases when `camera` is null.
+  void Paint(const Camera* camera, TargetSize target, DrawList& out);
+
+  int graphicsDrawn() const { return graphicsDrawn_; }
+
+ private:
+  // Where the element's rectangle lands: pixel = origin + u * xAxis + v * yAxis for u, v in
+  // canvas units from its lower-left corner.
+  struct Placement {
+    Vector2 origin, xAxis, yAxis;
+    Vector2 size;  // canvas units
+    Vector2 Map(const Vector2& local) const { return origin + xAxis * local.x + yAxis * local.y; }
+    float pixelsPerUnit() const { return std::max(glm::length(xAxis), glm::length(yAxis)); }
+  };
+  struct Entry {
+    Canvas* canvas;
+    int order;
+    int sortingOrder;
+  };
+
+  void PaintCanvas(Canvas& canvas, TargetSize target, DrawList& out);
+  void PaintObject(GameObject& object, Canvas& canvas, bool isCanvasRoot, TargetSize target, DrawList& out);
+  bool Place(GameObject& object, Canvas& canvas, TargetSize target, Placement& placement);
+  void PaintImage(Image& image, const Placement& placement, DrawList& out);
+  void PaintText(Text& text, const Placement& placement, DrawList& out);
+
+  // Fills a convex polygon (pixel space) with a 1-pixel soft edge; `fade` widens the edge.
+  void FillSoft(const std::vector<Vector2>& pixels, SDL_Color color, float fadePixels, DrawList& out);
+  void FillBand(const std::vector<Vector2>& outer, const std::vector<Vector2>& inner, SDL_Color color,
+                DrawList& out);
+  void FillFan(const std::vector<Vector2>& pixels, SDL_Color color, DrawList& out);
+
+  TextSource& text_;
+  std::vector<Entry> entries_;
+  std::vector<Vector2> scratch_;
+  int graphicsDrawn_ = 0;
+};
+
+}  // namespace eng::sdl

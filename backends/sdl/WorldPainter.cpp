@@ -1,0 +1,193 @@
+#include "backends/sdl/WorldPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+
+namespace eng::sdl {
+
+namespace {
+
+Vector3 TransformPoint(const Matrix4& m, const Vector3& p) { return Vector3(m * Vector4(p, 1)); }
+
+Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Positive when the pixel-space triangle (y down) winds clockwise on the target, which is
+// counter-clockwise as the viewer sees it: a front face.
+float FrontArea(const Vector2& a, const Vector2& b, const Vector2& c) {
+  return -((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+}
+
+bool InMask(const GameObject& object, unsigned mask) {
+  const int layer = object.layer();
+  return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
+}
+
+}  // namespace
+
+void WorldPainter::Collect(const Camera& camera, const CameraProjector& projector) {
+  items_.clear();
+  const unsigned mask = camera.cullingMask();
+  int order = 0;
+  for (Scene* scene : Engine::Scenes().AllLiveScenes())
+    for (GameObject* root : scene->GetRootGameObjects())
+      root->Walk([&](GameObject& go) {
+        if (!go.activeInHierarchy()) return false;
+        if (!InMask(go, mask)) return true;
+        for (auto& component : go.components()) {
+          Component* c = component.get();
+          if (auto* mesh = dynamic_cast<MeshRenderer*>(c)) {
+            if (!mesh->WillDraw()) continue;
+            const Vector3 centre = go.transform().TransformPoint(mesh->mesh()->BoundsCenter());
+            const float depth = TransformPoint(projector.worldToCamera(), centre).z - mesh->sortingOffset();
+            items_.push_back({depth, order++, mesh, nullptr});
+          } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
+            if (!line->isActiveAndEnabled() || line->positionCount() < 2) continue;
+            float sum = 0;
+            for (int i = 0; i < line->positionCount(); ++i)
+              sum += TransformPoint(projector.worldToCamera(), line->GetWorldPosition(i)).z;
+            items_.push_back({sum / float(line->positionCount()), order++, nullptr, line});
+          }
+        }
+        return true;
+      });
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+  });
+}
+
+void WorldPainter::Paint(const Camera& camera, TargetSize target, DrawList& out) {
+  const CameraProjector projector(camera, target);
+  Collect(camera, projector);
+  objectsDrawn_ = 0;
+  out.UseTexture(nullptr);
+  for (const Item& item : items_) {
+    if (item.mesh) PaintMesh(*item.mesh, projector, out);
+    if (item.line) PaintLine(*item.line, projector, out);
+    ++objectsDrawn_;
+  }
+}
+
+void WorldPainter::PaintMesh(MeshRenderer& renderer, const CameraProjector& projector, DrawList& out) {
+  const Mesh& mesh = *renderer.mesh();
+  const Matrix4& model = renderer.gameObject()->transform().localToWorldMatrix();
+  const Matrix4 toCamera = projector.worldToCamera() * model;
+  // A mirrored transform turns every face inside out.
+  const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+
+  const std::vector<Vector3>& vertices = mesh.vertices();
+  const size_t count = vertices.size();
+  cameraSpace_.resize(count);
+  usable_.resize(count);
+  const int first = out.ReserveVertices(static_cast<int>(count));
+  const Color tint = renderer.color();
+  const bool oneColor = mesh.colors().empty();
+  const SDL_Color single = ToSdlColor(Multiply(mesh.color(), tint));
+  for (size_t i = 0; i < count; ++i) {
+    const Vector3 c = TransformPoint(toCamera, vertices[i]);
+    cameraSpace_[i] = c;
+    usable_[i] = projector.InDepthRange(c.z);
+    SDL_Vertex& v = out.VertexAt(first + static_cast<int>(i));
+    const Vector2 p = usable_[i] ? projector.ToPixels(c) : Vector2(0);
+    v.position = {p.x, p.y};
+    v.color = oneColor ? single : ToSdlColor(Multiply(mesh.colors()[i], tint));
+    v.tex_coord = {0, 0};
+  }
+
+  const std::vector<uint32_t>& tris = mesh.triangles();
+  auto frontFacing = [&](uint32_t a, uint32_t b, uint32_t c) {
+    if (!usable_[a] || !usable_[b] || !usable_[c]) return false;
+    const SDL_Vertex& va = out.VertexAt(first + int(a));
+    const SDL_Vertex& vb = out.VertexAt(first + int(b));
+    const SDL_Vertex& vc = out.VertexAt(first + int(c));
+    const float area = FrontArea({va.position.x, va.position.y}, {vb.position.x, vb.position.y},
+                                 {vc.position.x, vc.position.y});
+    return mirrored ? area < 0 : area > 0;
+  };
+  auto emit = [&](size_t t) {
+    const int a = first + int(tris[t]), b = first + int(tris[t + 1]), c = first + int(tris[t + 2]);
+    if (mirrored) out.AddTriangle(a, c, b);
+    else out.AddTriangle(a, b, c);
+  };
+
+  if (!renderer.sortTriangles()) {
+    for (size_t t = 0; t + 2 < tris.size(); t += 3)
+      if (frontFacing(tris[t], tris[t + 1], tris[t + 2])) emit(t);
+    return;
+  }
+  triangleOrder_.clear();
+  for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+    if (!frontFacing(tris[t], tris[t + 1], tris[t + 2])) continue;
+    const Vector3 centre = (cameraSpace_[tris[t]] + cameraSpace_[tris[t + 1]] + cameraSpace_[tris[t + 2]]) / 3.0f;
+    triangleOrder_.emplace_back(glm::dot(centre, centre), static_cast<int>(t));
+  }
+  // Farthest from the eye first; distance (not depth) keeps side walls in order too.
+  std::stable_sort(triangleOrder_.begin(), triangleOrder_.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [distance, t] : triangleOrder_) emit(static_cast<size_t>(t));
+}
+
+void WorldPainter::PaintLine(LineRenderer& line, const CameraProjector& projector, DrawList& out) {
+  const int n = line.positionCount();
+  linePixels_.clear();
+  lineWidths_.clear();
+  lineT_.clear();
+  // Colour and width run along the line's length, so uneven spacing does not bunch them.
+  float total = 0;
+  Vector3 previous{};
+  for (int i = 0; i < n; ++i) {
+    const Vector3 world = line.GetWorldPosition(i);
+    if (i > 0) total += glm::length(world - previous);
+    previous = world;
+    const Vector3 c = TransformPoint(projector.worldToCamera(), world);
+    if (!projector.InDepthRange(c.z)) return;  // a rope behind the eye is not drawn at all
+    linePixels_.push_back(projector.ToPixels(c));
+    lineT_.push_back(total);
+    lineWidths_.push_back(c.z);  // depth for now; the width once t is known
+  }
+  for (int i = 0; i < n; ++i) {
+    const float t = total > 0 ? lineT_[size_t(i)] / total : float(i) / float(n - 1);
+    lineT_[size_t(i)] = t;
+    lineWidths_[size_t(i)] = line.WidthAt(t) * projector.PixelsPerUnit(lineWidths_[size_t(i)]);
+  }
+
+  const bool loop = line.loop() && n > 2;
+  auto direction = [&](int from, int to) {
+    const Vector2 d = linePixels_[size_t(to)] - linePixels_[size_t(from)];
+    const float len = glm::length(d);
+    return len > 1e-4f ? d / len : Vector2(0);
+  };
+  const int firstVertex = out.batchVertexCount();
+  const int points = loop ? n + 1 : n;
+  for (int k = 0; k < points; ++k) {
+    const int i = k % n;
+    const int prev = loop ? (i + n - 1) % n : std::max(i - 1, 0);
+    const int next = loop ? (i + 1) % n : std::min(i + 1, n - 1);
+    Vector2 dIn = direction(prev, i), dOut = direction(i, next);
+    if (dIn == Vector2(0)) dIn = dOut;
+    if (dOut == Vector2(0)) dOut = dIn;
+    Vector2 tangent = dIn + dOut;
+    tangent = glm::length(tangent) > 1e-4f ? glm::normalize(tangent) : dOut;
+    const Vector2 normal(-tangent.y, tangent.x);
+    // A miter keeps the width across a bend; capped so a sharp bend does not spike.
+    const Vector2 edgeNormal(-dOut.y, dOut.x);
+    const float cosHalf = std::max(std::fabs(glm::dot(normal, edgeNormal)), 0.5f);
+    const float half = lineWidths_[size_t(i)] * 0.5f / cosHalf;
+    const float t = loop && k == n ? 1.0f : lineT_[size_t(i)];
+    const SDL_Color color = ToSdlColor(line.ColorAt(t));
+    out.AddVertex(linePixels_[size_t(i)] + normal * half, color);
+    out.AddVertex(linePixels_[size_t(i)] - normal * half, color);
+  }
+  for (int k = 0; k + 1 < points; ++k) {
+    const int a = firstVertex + 2 * k;
+    out.AddTriangle(a, a + 1, a + 3);
+    out.AddTriangle(a, a + 3, a + 2);
+  }
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,48 @@
+#pragma once
+// Draws what one camera sees of the scenes: mesh renderers and line renderers on layers in
+// its culling mask, far to near (a painter's sort by view depth per object; per triangle
+// too for renderers that ask for it). Back faces and anything crossing the near or far
+// plane are left out.
+#include <cstdint>
+#include <vector>
+
+#include "backends/sdl/CameraProjector.h"
+#include "backends/sdl/DrawList.h"
+
+namespace eng {
+class Camera;
+class LineRenderer;
+class MeshRenderer;
+}  // namespace eng
+
+namespace eng::sdl {
+
+class WorldPainter {
+ public:
+  void Paint(const Camera& camera, TargetSize target, DrawList& out);
+
+  // What the last Paint drew, for tests and the frame statistics.
+  int objectsDrawn() const { return objectsDrawn_; }
+
+ private:
+  struct Item {
+    float depth;
+    int order;  // hierarchy order, to keep equal depths stable
+    MeshRenderer* mesh;
+    LineRenderer* line;
+  };
+  void Collect(const Camera& camera, const CameraProjector& projector);
+  void PaintMesh(MeshRenderer& renderer, const CameraProjector& projector, DrawList& out);
+  void PaintLine(LineRenderer& line, const CameraProjector& projector, DrawList& out);
+
+  std::vector<Item> items_;
+  // Scratch reused across frames.
+  std::vector<Vector3> cameraSpace_;
+  std::vector<uint8_t> usable_;
+  std::vector<std::pair<float, int>> triangleOrder_;
+  std::vector<Vector2> linePixels_;
+  std::vector<float> lineWidths_, lineT_;
+  int objectsDrawn_ = 0;
+};
+
+}  // namespace eng::sdl
