@@ -1,0 +1,66 @@
+#pragma once
+// A plate pinned to the board by the screws in its holes. When the last of its holes loses
+// its screw it lets go of them and slides along its own direction at constant speed,
+// stopping short of any block or screw in its way and going on once the way is clear, until
+// an exit at the board's edge takes it.
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/puzzle/IObstacle.h"
+
+namespace VelkGames::Tavron::Screws {
+class Slot;
+}
+namespace VelkGames::Tavron::Board {
+class BoardVisual;
+}
+
+namespace VelkGames::Tavron::Blocks {
+
+class Block : public eng::Component, public IObstacle {
+ public:
+  // Set by the level's author (the board builder).
+  float speed = 1;                            // world units per second, sliding and approaching
+  eng::Ref<eng::GameObject> directionParent;  // its forward axis is the direction of travel
+  eng::Ref<eng::GameObject> slotsParent;      // the block's holes are the Slots on it and below
+  eng::Ref<Board::BoardVisual> meshFilter;    // the plate's shape; its bounds size the look-ahead
+  float checkDistance = 0;                    // replaced at wake when the bounds allow
+  float touchOffset = 0;                      // the gap kept to an obstacle ahead
+  float checkDistanceOffset = 0;              // added to the block's own extent
+
+  bool Moving() const { return moving; }
+  bool Paused() const { return paused; }
+  float CheckDistance() const { return checkDistance; }
+  eng::Rigidbody* rbody();
+  eng::Vector3 Direction() const;
+  // The block's holes while it is pinned; empty once released.
+  std::vector<Screws::Slot*> Slots() const;
+
+  // Leaves the board: the block's object goes inactive and BlockOutEvent is sent.
+  void SetOut();
+  // Pinned, with at least one hole that holds no screw.
+  bool HasAvailableSlot() const;
+  // Called by each of the block's holes at the end of the frame in which it lost its screw.
+  void OnScrewRemoved();
+
+  void Awake() override;
+  void FixedUpdate() override;
+  void OnDisable() override;
+
+ private:
+  void TakeSlots();
+  void MeasureCheckDistance();
+  bool SweepTest(bool setPoint);
+  bool CountsAsObstacleAhead(const eng::RaycastHit& hit) const;
+  void ApproachObstacle(float hitDistance);
+  void ReleaseSlots();
+
+  eng::Ref<eng::Rigidbody> _rbody;
+  std::optional<std::vector<eng::Ref<Screws::Slot>>> slots;
+  bool moving = false;
+  bool paused = false;
+};
+
+}  // namespace VelkGames::Tavron::Blocks

@@ -1,0 +1,16 @@
+#pragma once
+// The colours of what the level file does not colour.
+#include "engine/base/Math.h"
+
+namespace VelkGames::Tavron::Board::BoardPalette {
+
+inline constexpr eng::Color BOARD{0.17f, 0.2f, 0.27f, 1};
+inline constexpr eng::Color BOARD_HOLE{0.08f, 0.09f, 0.12f, 1};
+inline constexpr eng::Color PLATE_HOLE{0.1f, 0.1f, 0.12f, 0.9f};
+inline constexpr eng::Color UNAVAILABLE_SIGN{0.9f, 0.2f, 0.2f, 1};
+inline constexpr eng::Color SCREW{0.8f, 0.82f, 0.86f, 1};
+inline constexpr eng::Color ROPE{1, 1, 1, 1};  // the rope flashes red from white
+inline constexpr eng::Color ICE{0.75f, 0.9f, 1, 0.85f};
+inline constexpr eng::Color ICE_BREAK{0.9f, 0.97f, 1, 0.6f};
+
+}  // namespace VelkGames::Tavron::Board::BoardPalette
