@@ -17,14 +17,19 @@ GameObject* BuildInactive(const Prefab& prefab) {
   prefab.build(*root);
   return root;
 }
+// A copy may destroy itself while it wakes; then there is nothing to hand back.
+GameObject* Activate(GameObject* root, bool active) {
+  Ref<GameObject> handle(root);
+  root->SetActive(active);
+  return handle.get();
+}
 }  // namespace
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent, bool worldPositionStays) {
   GameObject* root = BuildInactive(prefab);
   if (!root) return nullptr;
   if (parent) root->transform().SetParent(parent, worldPositionStays);
-  root->SetActive(prefab.activeRoot);
-  return root;
+  return Activate(root, prefab.activeRoot);
 }
 
 GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
@@ -33,8 +38,7 @@ GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Qua
   if (!root) return nullptr;
   if (parent) root->transform().SetParent(parent, false);
   root->transform().SetPositionAndRotation(position, rotation);
-  root->SetActive(prefab.activeRoot);
-  return root;
+  return Activate(root, prefab.activeRoot);
 }
 
 }  // namespace eng

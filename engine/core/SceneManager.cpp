@@ -157,11 +157,16 @@ bool SceneManager::SetActiveScene(Scene* scene) {
   return true;
 }
 
-void SceneManager::MoveToPersistent(GameObject* root) {
+void SceneManager::MoveToPersistent(GameObject* root) { MoveGameObjectToScene(root, persistent_.get()); }
+
+bool SceneManager::MoveGameObjectToScene(GameObject* root, Scene* scene) {
+  if (!root || !scene || !scene->isLoaded() || root->parent()) return false;
   Scene* current = root->scene();
-  if (!current || current == persistent_.get() || root->parent()) return;
+  if (!current) return false;
+  if (current == scene) return true;
   // Both scenes are loaded, so the object stays active: nothing wakes or stops.
-  persistent_->AddRoot(current->TakeRoot(root));
+  scene->AddRoot(current->TakeRoot(root));
+  return true;
 }
 
 std::vector<Scene*> SceneManager::AllLiveScenes() const {

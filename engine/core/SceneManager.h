@@ -48,6 +48,8 @@ class SceneManager {
   Scene* dontDestroyOnLoadScene() const { return persistent_.get(); }
   // Moves a root object into the scene that survives scene changes.
   void MoveToPersistent(GameObject* root);
+  // Moves a root object into another loaded scene; false (and nothing moves) otherwise.
+  bool MoveGameObjectToScene(GameObject* root, Scene* scene);
   // Every scene whose objects are live, the survive-scene-changes scene last.
   std::vector<Scene*> AllLiveScenes() const;
 

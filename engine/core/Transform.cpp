@@ -15,6 +15,7 @@ void Transform::MarkDirty() {
 }
 
 unsigned long long Transform::version() const { return version_; }
+unsigned long long Transform::latestVersion() { return g_poseVersion; }
 
 void Transform::setLocalPosition(const Vector3& p) {
   localPosition_ = p;

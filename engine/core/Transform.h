@@ -66,6 +66,7 @@ class Transform {
   // Bumped whenever this transform's world pose may have changed; lets watchers (physics,
   // drawing) skip unchanged objects.
   unsigned long long version() const;
+  static unsigned long long latestVersion();  // the newest version of any transform: unchanged means nothing moved
 
  private:
   friend class GameObject;

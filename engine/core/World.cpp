@@ -49,30 +49,42 @@ void Iterate(Call&& call) {
 void World::Wake(std::vector<Component*>& batch) {
   std::stable_sort(batch.begin(), batch.end(),
                    [](Component* a, Component* b) { return a->executionOrder() < b->executionOrder(); });
-  for (Component* c : batch) {
-    if (c->destroyed_ || !c->owner_->activeInHierarchy()) continue;
+  // A hook may destroy components of this batch (even itself) at once, so each one is
+  // looked up by identity before it is touched.
+  std::vector<ObjectId> ids;
+  ids.reserve(batch.size());
+  for (Component* c : batch) ids.push_back(c->id());
+  for (size_t i = 0; i < batch.size(); ++i) {
+    Component* c = batch[i];
+    if (!Object::IsAlive(ids[i]) || c->destroyed_ || !c->owner_->activeInHierarchy()) continue;
     if (!c->awoken_) {
       c->awoken_ = true;
       c->Awake();
+      if (!Object::IsAlive(ids[i])) continue;
     }
     if (c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy()) EnableOne(c);
   }
 }
 
 void World::Stop(std::vector<Component*>& batch) {
-  for (Component* c : batch) DisableOne(c);
+  std::vector<ObjectId> ids;
+  ids.reserve(batch.size());
+  for (Component* c : batch) ids.push_back(c->id());
+  for (size_t i = 0; i < batch.size(); ++i)
+    if (Object::IsAlive(ids[i])) DisableOne(batch[i]);
 }
 
 void World::EnableOne(Component* c) {
   if (c->destroyed_ || c->running_) return;
+  const ObjectId id = c->id();
   if (!c->awoken_) {
     c->awoken_ = true;
     c->Awake();
-    if (c->destroyed_ || !c->enabled_ || !c->owner_->activeInHierarchy()) return;
+    if (!Object::IsAlive(id) || c->destroyed_ || !c->enabled_ || !c->owner_->activeInHierarchy()) return;
   }
   c->running_ = true;
   c->OnEnable();
-  if (!c->running_) return;  // OnEnable disabled it again
+  if (!Object::IsAlive(id) || !c->running_) return;  // destroyed, or OnEnable disabled it again
   if (!c->started_) {
     if (!c->startQueued_) {
       c->startQueued_ = true;
@@ -147,8 +159,9 @@ void World::RunPendingStarts() {
       c->startQueued_ = false;
       if (c->destroyed_ || c->started_ || !c->running_) continue;
       c->started_ = true;
+      const ObjectId id = c->id();
       c->Start();
-      if (c->running_ && !c->destroyed_) AddRunning(c);
+      if (Object::IsAlive(id) && c->running_ && !c->destroyed_) AddRunning(c);
     }
   }
 }

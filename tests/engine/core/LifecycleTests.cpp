@@ -191,3 +191,26 @@ TEST_F(CoreTest, ApplicationNoticesReachActiveComponents) {
   EXPECT_EQ(Journal().back(), "a.Quit");
   EXPECT_TRUE(engine.isQuitting());
 }
+
+class SelfDestroyer : public Component {
+ public:
+  void Awake() override { DestroyImmediate(this); }
+};
+
+class ObjectDestroyerOnEnable : public Component {
+ public:
+  void OnEnable() override { DestroyImmediate(gameObject()); }
+};
+
+TEST_F(CoreTest, AHookThatDestroysAtOnceIsSafe) {
+  GameObject* a = GameObject::Create("a");
+  a->AddComponent<SelfDestroyer>();
+  EXPECT_EQ(a->GetComponent<SelfDestroyer>(), nullptr);
+  Prefab prefab{"p", [](GameObject& root) {
+                  root.AddComponent<ObjectDestroyerOnEnable>();
+                  root.AddComponent<Recorder>("after");
+                }};
+  Ref<GameObject> copy(Instantiate(prefab));
+  EXPECT_FALSE(copy);
+  engine.RunFrames(2);
+}

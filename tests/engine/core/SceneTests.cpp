@@ -113,3 +113,16 @@ TEST_F(SceneTest, InstantiateUnderAParentOrAtAPose) {
   EXPECT_TRUE(Journal().empty());
   EXPECT_EQ(Instantiate(Prefab{}), nullptr);
 }
+
+TEST_F(SceneTest, ARootMovesBetweenLoadedScenes) {
+  Scene* start = scenes().LoadScene("Start");
+  Scene* level = scenes().LoadScene("Level", LoadSceneMode::Additive);
+  GameObject* go = GameObject::Create("mover");
+  EXPECT_EQ(go->scene(), start);
+  EXPECT_TRUE(scenes().MoveGameObjectToScene(go, level));
+  EXPECT_EQ(go->scene(), level);
+  GameObject* child = GameObject::Create("child", &go->transform());
+  EXPECT_FALSE(scenes().MoveGameObjectToScene(child, start)) << "only roots move";
+  scenes().UnloadSceneImmediate(level);
+  EXPECT_FALSE(Ref<GameObject>(go));
+}
