@@ -123,6 +123,7 @@ TEST_F(SceneTest, ARootMovesBetweenLoadedScenes) {
   EXPECT_EQ(go->scene(), level);
   GameObject* child = GameObject::Create("child", &go->transform());
   EXPECT_FALSE(scenes().MoveGameObjectToScene(child, start)) << "only roots move";
+  Ref<GameObject> handle(go);
   scenes().UnloadSceneImmediate(level);
-  EXPECT_FALSE(Ref<GameObject>(go));
+  EXPECT_FALSE(handle);
 }
