@@ -88,6 +88,7 @@ void BuildLevelSystem(const GameSceneSettings& settings) {
   MakeObjectWith<Levels::CustomLevelController>("CustomLevelController", under);
   MakeObjectWith<Levels::BonusLevelController>("BonusLevelController", under);
   MakeObjectWith<Levels::LevelSpawnManager>("LevelSpawnManager", under);
+  if (settings.addLevelSpawners) settings.addLevelSpawners(*under);
 }
 
 void BuildStartScene(const GameSceneSettings& settings) {
@@ -145,7 +146,9 @@ void RegisterGameScenes(eng::SceneManager& scenes, GameSceneSettings settings) {
   auto shared = std::make_shared<GameSceneSettings>(std::move(settings));
   scenes.AddToBuild(START_SCENE, [shared](eng::Scene&) { BuildStartScene(*shared); });
   scenes.AddToBuild(UI_SCENE, [](eng::Scene&) { BuildUiScene(); });
-  scenes.AddToBuild(LEVEL_SCENE, [](eng::Scene&) {});
+  scenes.AddToBuild(LEVEL_SCENE, [shared](eng::Scene&) {
+    if (shared->fillLevelScene) shared->fillLevelScene();
+  });
 }
 
 }  // namespace VelkGames::Tavron::Scenes

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "game/app/AppSettings.h"
 #include "game/flow/levels/AllLevels.h"
 #include "game/flow/states/GameStates.h"
@@ -36,6 +37,11 @@ struct GameSceneSettings {
   bool useHistoryForInitialState = false;
   // What the ready state shows on the first level (the swipe hand tutorial).
   std::function<void()> firstLevelTutorial;
+  // Adds the game's own level-data spawn controllers under the level system's object, after
+  // the board spawner (they are called in that order on every level load).
+  std::function<void(eng::Transform& levelSystem)> addLevelSpawners;
+  // Puts the game's own objects into the level scene each time it is built (the board input).
+  std::function<void()> fillLevelScene;
   // Templates added to the game's own window templates.
   std::vector<Systems::Windows::WindowTemplate> windowTemplates;
 };

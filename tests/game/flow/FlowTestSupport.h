@@ -108,12 +108,17 @@ class FlowTest : public ::testing::Test {
   }
 
   // A save file as an earlier run would have left it.
-  void SeedSaveFile(const VelkGames::Systems::Save::SaveData& table) {
+  void SeedSaveFile(const VelkGames::Systems::Save::SaveData& table) { WriteSaveFile(folder.path(), table); }
+
+ public:
+  static void WriteSaveFile(const std::filesystem::path& persistentFolder, const VelkGames::Systems::Save::SaveData& table) {
     const auto encoded = VelkGames::Systems::Save::SaveDataCodec::Encode(table, SaveFormat::JSON);
     ASSERT_TRUE(encoded.ok) << encoded.error;
-    std::ofstream out(folder.path() / "Save.dat", std::ios::binary | std::ios::trunc);
+    std::ofstream out(persistentFolder / "Save.dat", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(encoded.bytes.data()), static_cast<std::streamsize>(encoded.bytes.size()));
   }
+
+ protected:
 
   static int CountInJournal(const std::string& label) {
     int n = 0;

@@ -1,0 +1,20 @@
+#include "game/flow/catalogue/TavronSceneSettings.h"
+
+#include "engine/core/GameObject.h"
+#include "game/flow/catalogue/BoardCameraFramer.h"
+#include "game/flow/catalogue/LevelCatalogue.h"
+#include "game/puzzle/input/InputHandler.h"
+
+namespace VelkGames::Tavron::Scenes {
+
+GameSceneSettings TavronSceneSettings(const std::filesystem::path& levelsFolder) {
+  GameSceneSettings settings;
+  settings.catalogue = [levelsFolder] { return Levels::LevelCatalogue::Load(levelsFolder).levels; };
+  settings.addLevelSpawners = [](eng::Transform& levelSystem) {
+    eng::GameObject::Create("BoardCameraFramer", &levelSystem)->AddComponent<Levels::BoardCameraFramer>();
+  };
+  settings.fillLevelScene = [] { eng::GameObject::Create("InputHandler")->AddComponent<Inputts::InputHandler>(); };
+  return settings;
+}
+
+}  // namespace VelkGames::Tavron::Scenes

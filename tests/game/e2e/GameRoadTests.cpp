@@ -1,0 +1,159 @@
+// The game played end to end, from an empty persistent folder, through screen taps and
+// frames only: start-up, the first tap, a win and the next level, a stuck board, a retry,
+// the wrap past the catalogue's end, a broken catalogue entry.
+#include <gmock/gmock.h>
+
+#include "game/flow/GameEndData.h"
+#include "game/flow/levels/LevelEvents.h"
+#include "game/flow/states/GameStateEvents.h"
+#include "game/input/InputEvents.h"
+#include "game/puzzle/input/InputHandler.h"
+#include "game/puzzle/screws/ScrewEvents.h"
+#include "tests/game/e2e/GameSession.h"
+
+namespace e2e_test {
+namespace {
+
+using ::testing::ElementsAre;
+using namespace VelkGames::Systems::GameStates::Events;
+using namespace VelkGames::Systems::Input::Events;
+using VelkGames::MatchGame::Commons::GameEndType;
+using VelkGames::Systems::Levels::Events::LevelLoadedEvent;
+using VelkGames::Tavron::Screws::ScrewUpEvent;
+
+class GameRoadTest : public GameSession {
+ protected:
+  // Taps the plate's screw, then the free hole, and waits for the plate to leave.
+  void PlayTwoTapLevel() {
+    TapHole("pin");
+    TapHole("free");
+    ASSERT_TRUE(engine.RunUntil([&] { return states->IsGameWon(); }, 300)) << "the level was not won";
+  }
+
+  EventRecorder<GameInitialEvent> initial{"initial"};
+  EventRecorder<GameReadyEvent> ready{"ready"};
+  EventRecorder<GamePlayingEvent> playing{"playing"};
+  EventRecorder<GameWonEvent> won{"won"};
+  EventRecorder<GameFailedEvent> failed{"failed"};
+  EventRecorder<LevelLoadedEvent> loaded{"level loaded"};
+};
+
+TEST_F(GameRoadTest, StartUpReachesTheReadyStateOfCatalogueIndexOne) {
+  WriteTwoTapCatalogue(12);
+  Start();
+  RunUntilLevelShown();
+  EXPECT_EQ(initial.count(), 1);
+  EXPECT_EQ(ready.count(), 1);
+  EXPECT_THAT(Journal(), ElementsAre("initial", "ready", "level loaded"));
+  EXPECT_EQ(levels->CurrentLevelNumber(), 1);
+  EXPECT_EQ(levels->HighestLevelNumber(), 1);
+  EXPECT_EQ(BoardId(), "level-01");
+  EXPECT_FALSE(states->IsGamePlaying());
+}
+
+TEST_F(GameRoadTest, TheFirstTapOnTheBoardStartsTheGameAndLiftsAScrew) {
+  WriteTwoTapCatalogue(12);
+  Start();
+  RunUntilLevelShown();
+  EventRecorder<FirstInputEvent> first{"first input"};
+  EventRecorder<PointerDownEvent> down{"pointer down"};
+  EventRecorder<PanBeganEvent> pan{"pan began"};
+  EventRecorder<ScrewUpEvent> lifted{"screw up"};
+  Journal().clear();
+  TapHole("pin");
+  // The board input registered with the level scene, before these recorders; the newest
+  // registration runs first, so "pointer down" is noted just before the screw goes up.
+  EXPECT_THAT(Journal(), ElementsAre("first input", "playing", "pointer down", "screw up", "pan began"));
+  EXPECT_TRUE(states->IsGamePlaying());
+  EXPECT_EQ(states->GamesStarted(), 1);
+  auto* input = eng::FindObjectOfType<VelkGames::Tavron::Inputts::InputHandler>();
+  ASSERT_NE(input, nullptr);
+  EXPECT_NE(input->ActiveScrew(), nullptr);
+}
+
+TEST_F(GameRoadTest, AWonLevelAdvancesBothNumbersAndTheNextLoadBringsIndexTwoBehindTheLoadingWindow) {
+  WriteTwoTapCatalogue(12);
+  Start();
+  RunUntilLevelShown();
+  PlayTwoTapLevel();
+  EXPECT_EQ(won.count(), 1);
+  EXPECT_EQ(states->GameEndData()->GameEndType, GameEndType::Won);
+  EXPECT_EQ(levels->CurrentLevelNumber(), 2);
+  EXPECT_EQ(levels->HighestLevelNumber(), 2);
+
+  levels->ConfigureAndLoadLevel();  // the won screen's next button
+  bool fadedIn = false, fadedOut = false, coveredWhenSwapped = true;
+  std::string lastBoard = BoardId();
+  for (int frame = 0; frame < 300 && !(loaded.count() == 2 && LevelShown()); ++frame) {
+    engine.Frame();
+    fadedIn |= LoadingWindow()->IsAppearing();
+    fadedOut |= LoadingWindow()->IsDisappearing();
+    if (BoardId() != lastBoard && LoadingWindow()->Group()->alpha() < 1) coveredWhenSwapped = false;
+    lastBoard = BoardId();
+  }
+  ASSERT_TRUE(LevelShown());
+  EXPECT_TRUE(fadedIn);
+  EXPECT_TRUE(fadedOut);
+  EXPECT_TRUE(coveredWhenSwapped);
+  EXPECT_EQ(BoardId(), "level-02");
+  EXPECT_EQ(ready.count(), 2);
+
+  // The next level's first tap starts its game again.
+  EventRecorder<FirstInputEvent> first{"first input"};
+  TapHole("pin");
+  EXPECT_EQ(first.count(), 1);
+  EXPECT_TRUE(states->IsGamePlaying());
+  EXPECT_EQ(states->GamesStarted(), 2);
+}
+
+TEST_F(GameRoadTest, AStuckBoardFailsOutOfSpaceAndARetryReloadsTheSameIndex) {
+  WriteCatalogue({{"level-00.json", kTwoTapBoard}, {"level-01.json", kStuckBoard}, {"level-02.json", kTwoTapBoard}});
+  Start();
+  RunUntilLevelShown();
+  TapHole("pin");  // lifts the only screw; there is nowhere to put it
+  ASSERT_TRUE(engine.RunUntil([&] { return states->IsGameFailed(); }, 200));
+  EXPECT_EQ(failed.count(), 1);
+  EXPECT_EQ(states->GameEndData()->GameEndType, GameEndType::FailedOutOfSpace);
+  EXPECT_EQ(states->GamesFailed(), 1);
+  EXPECT_EQ(levels->CurrentLevelNumber(), 1);
+
+  eng::Ref<VelkGames::Tavron::LevelHandler> failedBoard(Board());
+  levels->ConfigureAndLoadLevel();  // the failed screen's retry button
+  ASSERT_TRUE(engine.RunUntil([&] { return loaded.count() == 2 && LevelShown(); }, 300));
+  EXPECT_FALSE(failedBoard);
+  EXPECT_EQ(BoardId(), "level-01");
+  EXPECT_EQ(levels->CurrentLevelNumber(), 1);
+  EXPECT_EQ(levels->HighestLevelNumber(), 1);
+}
+
+TEST_F(GameRoadTest, AWinOnTheLastEntryWrapsToIndexTen) {
+  WriteTwoTapCatalogue(12);
+  // An earlier run left the player on the catalogue's last entry.
+  flow_test::FlowTest::WriteSaveFile(persistent.path(), {{"Velk.Level.CurrentLevelNumber", std::int32_t{11}},
+                                                         {"Velk.Level.HighestLevelNumber", std::int32_t{11}}});
+  Start();
+  RunUntilLevelShown();
+  EXPECT_EQ(BoardId(), "level-11");
+  PlayTwoTapLevel();
+  EXPECT_EQ(levels->CurrentLevelNumber(), 10);
+  EXPECT_EQ(levels->HighestLevelNumber(), 12);
+  levels->ConfigureAndLoadLevel();
+  ASSERT_TRUE(engine.RunUntil([&] { return loaded.count() == 2 && LevelShown(); }, 300));
+  EXPECT_EQ(BoardId(), "level-10");
+}
+
+TEST_F(GameRoadTest, ACatalogueWithABrokenEntryStillStarts) {
+  WriteCatalogue({{"level-00.json", kTwoTapBoard}, {"level-01.json", kBrokenBoard}, {"level-02.json", kTwoTapBoard},
+                  {"level-03.json", kTwoTapBoard}});
+  Start();
+  RunUntilLevelShown();
+  const std::string logged = log.Dump();
+  EXPECT_THAT(logged, ::testing::HasSubstr("warning: Level catalogue entry 1 (level-01.json) is left out: "));
+  EXPECT_THAT(logged, ::testing::HasSubstr("level-01.json: plates[0].holes[0].hole: no board hole is named \"nowhere\""));
+  EXPECT_EQ(levels->AllLevels()->Levels.size(), 3u);
+  EXPECT_EQ(BoardId(), "level-02");  // the entries that load keep their order
+  EXPECT_EQ(ready.count(), 1);
+}
+
+}  // namespace
+}  // namespace e2e_test
