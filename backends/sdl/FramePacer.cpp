@@ -5,7 +5,6 @@ namespace eng::sdl {
 void FramePacer::Wait(int framesPerSecond) {
   const double period = 1.0 / (framesPerSecond > 0 ? framesPerSecond : kDefaultFrameRate);
   double now = now_();
-  if (nextFrame_ < 0) nextFrame_ = now;
   nextFrame_ += period;
   if (nextFrame_ > now) {
     sleep_(nextFrame_ - now);
