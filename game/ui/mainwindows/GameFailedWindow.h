@@ -1,9 +1,4 @@
 #pragma once
-// The level-failed screen. Its look, its animation and its retry button come with the main game windows.
-#include "game/ui/windows/BaseWindow.h"
-
-namespace VelkGames::Systems::Windows::MainUIWindows {
-
-class GameFailedWindow : public BaseWindow {};
-
-}  // namespace VelkGames::Systems::Windows::MainUIWindows
+// GameFailedWindow lives with the other main game windows in game/ui/screens/windows/; this path
+// stays for the code that includes it from here.
+#include "game/ui/screens/windows/GameFailedWindow.h"

@@ -1,9 +1,4 @@
 #pragma once
-// The play screen, shown while a level is being played.
-#include "game/ui/windows/BaseWindow.h"
-
-namespace VelkGames::Systems::Windows::MainUIWindows {
-
-class GamePlayWindow : public BaseWindow {};
-
-}  // namespace VelkGames::Systems::Windows::MainUIWindows
+// GamePlayWindow lives with the other main game windows in game/ui/screens/windows/; this path
+// stays for the code that includes it from here.
+#include "game/ui/screens/windows/GamePlayWindow.h"

@@ -1,9 +1,4 @@
 #pragma once
-// The main menu, shown while the game is in its initial state.
-#include "game/ui/windows/BaseWindow.h"
-
-namespace VelkGames::Systems::Windows::MainUIWindows {
-
-class MainMenuWindow : public BaseWindow {};
-
-}  // namespace VelkGames::Systems::Windows::MainUIWindows
+// MainMenuWindow lives with the other main game windows in game/ui/screens/windows/; this path
+// stays for the code that includes it from here.
+#include "game/ui/screens/windows/MainMenuWindow.h"

@@ -61,13 +61,23 @@ void BaseWindow::Appear(std::optional<float> delay, std::optional<float> duratio
   ForceInitialize();
   if (isAppearing_) return;
   SetActive(true);
-  StartCoroutine(AppearSequence(delay, duration));
+  Run(AppearSequence(delay, duration), pendingAppear);
 }
 
 void BaseWindow::Disappear(std::optional<float> delay, std::optional<float> duration, bool disActivate) {
   if (isDisappearing_) return;
   ForceInitialize();
-  StartCoroutine(DisappearSequence(delay, duration, disActivate));
+  Run(DisappearSequence(delay, duration, disActivate), pendingDisappear);
+}
+
+void BaseWindow::Run(eng::Routine sequence, eng::Routine& pending) {
+  // The wake hook comes before the window is enabled, and routines start only on enabled
+  // components: a sequence asked for then (a window hidden at start) waits for the enable.
+  if (!isEnabled_ && gameObject()->activeInHierarchy() && enabled()) {
+    pending = std::move(sequence);
+    return;
+  }
+  StartCoroutine(std::move(sequence));
 }
 
 eng::Routine BaseWindow::AppearSequence(std::optional<float> delay, std::optional<float> duration) {
@@ -107,9 +117,16 @@ void BaseWindow::OnAppearingComplete() { SetActiveBlocker(false); }
 
 void BaseWindow::Awake() { ForceInitialize(); }
 
+void BaseWindow::OnEnable() {
+  isEnabled_ = true;
+  if (pendingAppear) StartCoroutine(std::move(pendingAppear));
+  if (pendingDisappear) StartCoroutine(std::move(pendingDisappear));
+}
+
 void BaseWindow::Start() { Velk::GetSystem<WindowSystem>()->Add(this); }
 
 void BaseWindow::OnDisable() {
+  isEnabled_ = false;
   // Deactivation ends the window's routines, a running sequence with them; its flag must not
   // stay up, or every later appearance (or disappearance) would be refused.
   isAppearing_ = false;

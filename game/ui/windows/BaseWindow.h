@@ -57,6 +57,7 @@ class BaseWindow : public eng::Component, public IWindow {
  protected:
   // Overrides of these engine hooks call the base first.
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -88,9 +89,14 @@ class BaseWindow : public eng::Component, public IWindow {
   eng::Routine AppearSequence(std::optional<float> delay, std::optional<float> duration);
   eng::Routine DisappearSequence(std::optional<float> delay, std::optional<float> duration, bool disActivate);
   void CollectChildWindows();
+  // Runs a sequence now, or once the window is enabled when asked during its wake.
+  void Run(eng::Routine sequence, eng::Routine& pending);
   bool AnyChild(bool (IWindow::*flag)() const) const;
 
   bool isInitialized_ = false;
+  bool isEnabled_ = false;
+  eng::Routine pendingAppear;
+  eng::Routine pendingDisappear;
   std::vector<ChildWindow> windows;
 };
 

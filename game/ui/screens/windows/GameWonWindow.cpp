@@ -1,0 +1,62 @@
+#include "game/ui/screens/windows/GameWonWindow.h"
+
+#include "engine/tween/Tweens.h"
+#include "game/flow/levels/LevelSystem.h"
+#include "game/framework/Velk.h"
+#include "game/ui/screens/windows/AppearSteps.h"
+#include "game/ui/screens/windows/MainWindowEvents.h"
+
+namespace VelkGames::Systems::Windows::MainUIWindows {
+
+eng::Transform* GameWonWindow::NextButtonTransform() const {
+  return _NextButtonImage ? _NextButtonImage->transform() : nullptr;
+}
+
+void GameWonWindow::Initialize() {
+  if (!_NextButtonImage) return;
+  eng::Ref<GameWonWindow> self(this);
+  _NextButtonImage->onClick().AddListener([self] {
+    if (self) self->_NextButton();
+  });
+}
+
+void GameWonWindow::OnEnable() {
+  if (_bgImage) _bgImage->setAlpha(0);
+  if (_safeAreaCanvasGroup) _safeAreaCanvasGroup->setAlpha(0);
+  if (_confettiParent) _confettiParent->SetActive(false);
+}
+
+void GameWonWindow::OnPreAppear() {
+  GameWonWindowPreAppearEvent::Create()->Send();
+  if (_youWonImage) _youWonImage->transform().setLocalScale(eng::Vector3(0));
+  if (eng::Transform* next = NextButtonTransform()) next->setLocalScale(eng::Vector3(0));
+  SetNextButtonInteractable(false);
+}
+
+eng::Routine GameWonWindow::AppearProgress() {
+  eng::Ref<GameWonWindow> self(this);
+  eng::Sequence sequence = eng::Tweens::Sequence();
+  sequence.SetId(transform());
+  AppearSteps::FadeInBackground(sequence, _bgImage.get(), [self] {
+    if (self && self->_confettiParent) self->_confettiParent->SetActive(true);
+  });
+  AppearSteps::ShowContent(sequence, _safeAreaCanvasGroup.get());
+  AppearSteps::PopIn(sequence, _youWonImage.get());
+  AppearSteps::PopIn(sequence, _NextButtonImage ? _NextButtonImage->gameObject() : nullptr, [self] {
+    if (self) self->SetNextButtonInteractable(true);
+  });
+  // The sequence plays on after the appearance has ended.
+  co_await eng::NextFrame{};
+}
+
+void GameWonWindow::_NextButton() {
+  SetNextButtonInteractable(false);
+  SetBlocksRaycasts(true);
+  Velk::GetSystem<Levels::LevelSystem>()->ConfigureAndLoadLevel();
+}
+
+void GameWonWindow::SetNextButtonInteractable(bool interactable) {
+  if (_NextButtonImage) _NextButtonImage->setInteractable(interactable);
+}
+
+}  // namespace VelkGames::Systems::Windows::MainUIWindows

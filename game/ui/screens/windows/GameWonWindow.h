@@ -1,0 +1,41 @@
+#pragma once
+// The level-won screen. Each appearance starts from a clear background and hidden content:
+// the background darkens, the confetti bursts, the title and then the next button pop in,
+// and only then does the next button take a click. Its click loads the next level (the
+// level system has already moved on) and switches itself off, so a double tap loads once.
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "game/ui/windows/BaseWindow.h"
+
+namespace VelkGames::Systems::Windows::MainUIWindows {
+
+class GameWonWindow : public BaseWindow {
+ public:
+  // Set by the template.
+  eng::Ref<eng::Image> _bgImage;
+  eng::Ref<eng::CanvasGroup> _safeAreaCanvasGroup;
+  eng::Ref<eng::GameObject> _confettiParent;
+  eng::Ref<eng::GameObject> _youWonImage;
+  eng::Ref<eng::Button> _NextButtonImage;
+
+  // Null when the template gave no next button.
+  eng::Transform* NextButtonTransform() const;
+
+  // Bound to the next button's click.
+  void _NextButton();
+
+ protected:
+  void Initialize() override;
+  void OnEnable() override;
+  void OnPreAppear() override;
+  eng::Routine AppearProgress() override;
+
+ private:
+  void SetNextButtonInteractable(bool interactable);
+};
+
+}  // namespace VelkGames::Systems::Windows::MainUIWindows
