@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include <btBulletCollisionCommon.h>
+#include <BulletCollision/CollisionShapes/btPolyhedralConvexShape.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsModule.h"
@@ -49,6 +50,11 @@ Bounds Collider::bounds() const {
   return Bounds::FromMinMax(detail::FromBullet(min), detail::FromBullet(max));
 }
 
+void Collider::MarkShapeChanged() {
+  shapeDirty_ = true;
+  if (world_) world_->ShapeChanged();
+}
+
 void Collider::OnEnable() { PhysicsModule::Get().world().Add(*this); }
 
 void Collider::OnDisable() { LeaveWorld(); }
@@ -74,12 +80,19 @@ bool Collider::SyncPose() {
     if (shapeDirty_ || scale != shapeScale_) {
       shapeDirty_ = false;
       shapeScale_ = scale;
-      world_->ReplaceShape(*this, BuildShape(scale), pose);
+      world_->ReplaceShape(*this, MakeShape(scale), pose);
     } else if (shape_) {
       world_->MoveTo(*this, pose);
     }
   }
   return true;
+}
+
+std::unique_ptr<btConvexShape> Collider::MakeShape(const Vector3& worldScale) const {
+  std::unique_ptr<btConvexShape> shape = BuildShape(worldScale);
+  // Boxes and hulls keep their face planes: casts onto a face are answered from them.
+  if (shape && shape->isPolyhedral()) static_cast<btPolyhedralConvexShape&>(*shape).initializePolyhedralFeatures();
+  return shape;
 }
 
 void Collider::ResolveAttachedRigidbody() {

@@ -49,7 +49,7 @@ class Collider : public Component {
   virtual std::unique_ptr<btConvexShape> BuildShape(const Vector3& worldScale) const = 0;
   virtual Vector3 shapeCenter() const = 0;
   // A shape parameter changed: the shape is rebuilt before its next use.
-  void MarkShapeChanged() { shapeDirty_ = true; }
+  void MarkShapeChanged();
 
  private:
   friend class PhysicsWorld;
@@ -57,7 +57,7 @@ class Collider : public Component {
 
   // Brings the collision object to the transform's pose; true when something changed.
   bool SyncPose();
-  void RebuildShape(const Vector3& worldScale);
+  std::unique_ptr<btConvexShape> MakeShape(const Vector3& worldScale) const;
   void ResolveAttachedRigidbody();
   void DetachFromRigidbody();
   void LeaveWorld();

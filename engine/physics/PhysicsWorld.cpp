@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletMath.h"
@@ -61,7 +62,14 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::SyncTransforms() {
+  // Every pose change anywhere bumps the latest transform version: while it stands still,
+  // and no body or shape changed, every collider is where it should be.
+  const unsigned long long latest = Transform::latestVersion();
+  if (latest == syncedPoseVersion_ && attachmentEpoch_ == syncedEpoch_ && !shapesChanged_) return;
   for (Collider* c : colliders_) c->SyncPose();
+  syncedPoseVersion_ = latest;
+  syncedEpoch_ = attachmentEpoch_;
+  shapesChanged_ = false;
 }
 
 void PhysicsWorld::Add(Collider& collider) {
@@ -185,7 +193,7 @@ bool PhysicsWorld::Sweep(Rigidbody& body, const Vector3& direction, float maxDis
     filter.ownBody = &body;
     filter.matrix = &layerMatrix_;
     filter.castLayer = c->layer();
-    ConvexCaster caster(*bullet_, *c->shape(), c->object_->getWorldTransform(), unit, maxDistance, std::move(filter),
+    ConvexCaster caster(*bullet_, *c->shape(), c->object_->getWorldTransform(), unit, maxDistance, filter,
                         StartOverlap::PassThrough);
     RaycastHit nearer;
     if (caster.Nearest(nearer, found ? hit.distance : kEndless)) {

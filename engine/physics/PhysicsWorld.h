@@ -75,6 +75,7 @@ class PhysicsWorld {
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);
   unsigned attachmentEpoch() const { return attachmentEpoch_; }
+  void ShapeChanged() { shapesChanged_ = true; }
 
   bool ValidCast(const char* query, const Ray& ray, float radius, float maxDistance) const;
 
@@ -88,6 +89,10 @@ class PhysicsWorld {
   LayerCollisionMatrix layerMatrix_;
   Vector3 gravity_{0, -9.81f, 0};
   unsigned attachmentEpoch_ = 1;  // bumped when a body comes or goes
+  // What the colliders were last brought up to.
+  unsigned long long syncedPoseVersion_ = 0;
+  unsigned syncedEpoch_ = 0;
+  bool shapesChanged_ = false;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/physics/detail/ConvexCaster.h"
 
 #include <btBulletCollisionCommon.h>
+#include <BulletCollision/CollisionShapes/btPolyhedralConvexShape.h>
 
 #include <algorithm>
 #include <limits>
@@ -9,6 +10,7 @@
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/ConvexDistance.h"
+#include "engine/physics/detail/SphereCasts.h"
 
 namespace eng::detail {
 
@@ -18,30 +20,42 @@ namespace {
 // two only touch, and the sweep stops at once if it moves into the other one.
 constexpr float kPassThroughDepth = 0.001f;
 
-class FilteredConvexCallback : public btCollisionWorld::ConvexResultCallback {
+// Keeps the one contact Bullet's sweep reports for a single collider.
+class SingleContactCallback : public btCollisionWorld::ConvexResultCallback {
  public:
-  FilteredConvexCallback(const CastFilter& filter, bool keepAll) : filter_(filter), keepAll_(keepAll) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter_.Accepts(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  }
-
+  explicit SingleContactCallback(float within) { m_closestHitFraction = within; }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-    const btVector3 normal = normalInWorldSpace
-                                 ? result.m_hitNormalLocal
-                                 : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-    // For convex shapes Bullet hands the world point in the "local" field.
-    found.push_back({result.m_hitCollisionObject, result.m_hitFraction, result.m_hitPointLocal, normal});
-    if (keepAll_) return m_closestHitFraction;  // keep looking as far as the cast goes
+    contact.object = result.m_hitCollisionObject;
+    contact.fraction = result.m_hitFraction;
+    contact.point = result.m_hitPointLocal;  // for convex shapes Bullet hands the world point here
+    contact.normal = normalInWorldSpace
+                         ? result.m_hitNormalLocal
+                         : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    found = true;
     m_closestHitFraction = result.m_hitFraction;
     return result.m_hitFraction;
   }
+  SweepContact contact;
+  bool found = false;
+};
 
-  std::vector<SweepContact> found;
-
- private:
-  const CastFilter& filter_;
-  bool keepAll_;
+// Gathers the colliders whose boxes the moving shape's box passes.
+class BoxPassCollector : public btBroadphaseRayCallback {
+ public:
+  BoxPassCollector(const btVector3& from, const btVector3& to) {
+    const btVector3 path = to - from;
+    const btVector3 unit = path.fuzzyZero() ? btVector3(0, 0, 0) : path.normalized();
+    for (int axis = 0; axis < 3; ++axis) {
+      m_rayDirectionInverse[axis] = unit[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / unit[axis];
+      m_signs[axis] = m_rayDirectionInverse[axis] < 0;
+    }
+    m_lambda_max = unit.dot(path);
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    proxies.push_back(proxy);
+    return true;
+  }
+  boost::container::small_vector<const btBroadphaseProxy*, 8> proxies;
 };
 
 class AabbCollector : public btBroadphaseAabbCallback {
@@ -50,8 +64,25 @@ class AabbCollector : public btBroadphaseAabbCallback {
     objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     return true;
   }
-  std::vector<const btCollisionObject*> objects;
+  boost::container::small_vector<const btCollisionObject*, 4> objects;
 };
+
+// Where along a path (0..1) a point moving from `from` by `path` enters the box; +inf when never.
+float EntryFraction(const btVector3& lo, const btVector3& hi, const btVector3& from, const btVector3& path) {
+  float entry = 0, exit = 1;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float o = from[axis], d = path[axis];
+    if (d == 0) {
+      if (o < lo[axis] || o > hi[axis]) return std::numeric_limits<float>::infinity();
+      continue;
+    }
+    float t0 = (lo[axis] - o) / d, t1 = (hi[axis] - o) / d;
+    if (t0 > t1) std::swap(t0, t1);
+    entry = std::max(entry, t0);
+    exit = std::min(exit, t1);
+  }
+  return entry <= exit ? entry : std::numeric_limits<float>::infinity();
+}
 
 // Where a ray leaves a box; negative when it never enters it.
 float ExitDistance(const btVector3& lo, const btVector3& hi, const btVector3& origin, const Vector3& direction) {
@@ -70,6 +101,12 @@ float ExitDistance(const btVector3& lo, const btVector3& hi, const btVector3& or
   return exit >= entry ? exit : -1;
 }
 
+const btConvexPolyhedron* FacesOf(const btCollisionShape& shape) {
+  if (!shape.isPolyhedral()) return nullptr;
+  const btConvexPolyhedron* faces = static_cast<const btPolyhedralConvexShape&>(shape).getConvexPolyhedron();
+  return IsSolidPolyhedron(faces) ? faces : nullptr;
+}
+
 }  // namespace
 
 bool CastFilter::Accepts(const btCollisionObject& object) const {
@@ -79,23 +116,19 @@ bool CastFilter::Accepts(const btCollisionObject& object) const {
   const int layer = c->layer();
   if (!Layers::InMask(layer, layerMask)) return false;
   if (ownBody && c->attachedRigidbody() == ownBody) return false;
-  if (matrix && !matrix->CanMeet(castLayer, layer)) return false;
-  return std::find(skip.begin(), skip.end(), &object) == skip.end();
+  return !matrix || matrix->CanMeet(castLayer, layer);
 }
 
 ConvexCaster::ConvexCaster(btCollisionWorld& world, const btConvexShape& shape, const btTransform& start,
-                           const Vector3& direction, float maxDistance, CastFilter filter,
+                           const Vector3& direction, float maxDistance, const CastFilter& filter,
                            StartOverlap startOverlap)
-    : world_(world),
-      shape_(shape),
-      start_(start),
-      direction_(direction),
-      filter_(std::move(filter)),
-      startOverlap_(startOverlap) {
+    : world_(world), shape_(shape), start_(start), direction_(direction), filter_(filter), startOverlap_(startOverlap) {
+  if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) sphereRadius_ = static_cast<const btSphereShape&>(shape).getRadius();
   distance_ = ReachInsideWorld(maxDistance);
   end_ = start_;
   end_.setOrigin(start_.getOrigin() + ToBullet(direction_ * distance_));
   FindStartOverlaps();
+  if (distance_ > 0) FindCandidates();
 }
 
 float ConvexCaster::ReachInsideWorld(float maxDistance) const {
@@ -114,16 +147,63 @@ float ConvexCaster::ReachInsideWorld(float maxDistance) const {
 void ConvexCaster::FindStartOverlaps() {
   btVector3 lo, hi;
   shape_.getAabb(start_, lo, hi);
-  AabbCollector candidates;
-  world_.getBroadphase()->aabbTest(lo, hi, candidates);
+  AabbCollector nearby;
+  world_.getBroadphase()->aabbTest(lo, hi, nearby);
   const float limit = startOverlap_ == StartOverlap::Report ? 0.0f : -kPassThroughDepth;
-  for (const btCollisionObject* object : candidates.objects) {
+  for (const btCollisionObject* object : nearby.objects) {
     if (!filter_.Accepts(*object)) continue;
     const Collider* c = Collider::FromCollisionObject(object);
     if (SignedDistance(shape_, start_, *c->shape(), object->getWorldTransform()) <= limit) atStart_.push_back(object);
   }
-  // Either way the sweep itself leaves them alone.
-  filter_.skip.insert(filter_.skip.end(), atStart_.begin(), atStart_.end());
+}
+
+void ConvexCaster::FindCandidates() {
+  // The shape's box about its own origin, turned as the shape is.
+  btTransform turned(start_.getBasis());
+  btVector3 lo, hi;
+  shape_.getAabb(turned, lo, hi);
+  BoxPassCollector passed(start_.getOrigin(), end_.getOrigin());
+  world_.getBroadphase()->rayTest(start_.getOrigin(), end_.getOrigin(), passed, lo, hi);
+  const btVector3 path = end_.getOrigin() - start_.getOrigin();
+  for (const btBroadphaseProxy* proxy : passed.proxies) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!filter_.Accepts(*object)) continue;
+    if (std::find(atStart_.begin(), atStart_.end(), object) != atStart_.end()) continue;  // settled already
+    const float entry = EntryFraction(proxy->m_aabbMin - hi, proxy->m_aabbMax - lo, start_.getOrigin(), path);
+    if (entry <= 1) candidates_.push_back({object, entry});
+  }
+  std::sort(candidates_.begin(), candidates_.end(),
+            [](const Candidate& a, const Candidate& b) { return a.entry < b.entry; });
+}
+
+bool ConvexCaster::Meet(const Candidate& candidate, float within, SweepContact& contact) const {
+  const btCollisionObject& object = *candidate.object;
+  const btCollisionShape& target = *object.getCollisionShape();
+  // Exact sums for a sphere onto a sphere, a box or a hull, when the start is known to be
+  // clear of the target (queries have settled their start overlaps already).
+  if (sphereRadius_ >= 0 && startOverlap_ == StartOverlap::Report) {
+    const btVector3 motion = end_.getOrigin() - start_.getOrigin();
+    const btTransform& pose = object.getWorldTransform();
+    bool solved = true, met = false;
+    if (target.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+      const btScalar targetRadius = static_cast<const btSphereShape&>(target).getRadius();
+      met = CastSphereOntoSphere(pose.getOrigin(), targetRadius, start_.getOrigin(), motion, sphereRadius_, contact);
+    } else if (const btConvexPolyhedron* faces = FacesOf(target)) {
+      met = CastSphereOntoPolyhedron(*faces, pose, start_.getOrigin(), motion, sphereRadius_, contact);
+    } else {
+      solved = false;
+    }
+    if (solved) {
+      contact.object = &object;
+      return met && contact.fraction < within;
+    }
+  }
+  SingleContactCallback callback(within);
+  btCollisionWorld::objectQuerySingle(&shape_, start_, end_, const_cast<btCollisionObject*>(&object), &target,
+                                      object.getWorldTransform(), callback, 0);
+  if (!callback.found) return false;
+  contact = callback.contact;
+  return true;
 }
 
 RaycastHit ConvexCaster::ToHit(const SweepContact& contact) const {
@@ -152,11 +232,18 @@ bool ConvexCaster::Nearest(RaycastHit& hit, float within) {
     return true;
   }
   if (distance_ <= 0 || within <= 0) return false;
-  FilteredConvexCallback callback(filter_, false);
-  callback.m_closestHitFraction = std::min(1.0f, within / distance_);
-  world_.convexSweepTest(&shape_, start_, end_, callback);
-  if (callback.found.empty()) return false;
-  hit = ToHit(callback.found.back());  // each result was nearer than the one before
+  float best = std::min(1.0f, within / distance_);
+  SweepContact nearest;
+  for (const Candidate& candidate : candidates_) {
+    if (candidate.entry >= best) break;  // no box left that starts nearer than the hit
+    SweepContact contact;
+    if (Meet(candidate, best, contact) && contact.fraction < best) {
+      best = contact.fraction;
+      nearest = contact;
+    }
+  }
+  if (!nearest.object) return false;
+  hit = ToHit(nearest);
   return true;
 }
 
@@ -164,10 +251,9 @@ std::vector<RaycastHit> ConvexCaster::All() {
   std::vector<RaycastHit> hits;
   if (startOverlap_ == StartOverlap::Report)
     for (const btCollisionObject* object : atStart_) hits.push_back(StartHit(object));
-  if (distance_ > 0) {
-    FilteredConvexCallback callback(filter_, true);
-    world_.convexSweepTest(&shape_, start_, end_, callback);
-    for (const SweepContact& contact : callback.found) hits.push_back(ToHit(contact));
+  for (const Candidate& candidate : candidates_) {
+    SweepContact contact;
+    if (Meet(candidate, 1, contact)) hits.push_back(ToHit(contact));
   }
   std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return hits;

@@ -1,11 +1,15 @@
 #pragma once
 // Moves one convex shape along a straight line through the collision world and reports the
-// colliders it meets. What the shape already overlaps where it starts is either reported
-// at distance 0 (queries) or passed through (body sweeps, which cannot tell which way an
-// overlapped collider lies).
+// colliders it meets. The broadphase finds the colliders whose boxes the moving shape's
+// box passes; they are tried nearest box first, so a nearest-hit cast stops as soon as
+// no box is nearer than the hit it has. A sphere (or a ray) meeting a sphere, a box or a
+// hull is answered exactly (SphereCasts.h); everything else goes to Bullet's convex sweep.
+// What the shape already overlaps where it starts is either reported at distance 0
+// (queries) or passed through (body sweeps, which cannot tell which way it lies).
 #include <vector>
 
 #include <LinearMath/btTransform.h>
+#include <boost/container/small_vector.hpp>
 
 #include "engine/base/Math.h"
 #include "engine/physics/RaycastHit.h"
@@ -27,25 +31,24 @@ struct CastFilter {
   const Rigidbody* ownBody = nullptr;            // sweeps: never the body's own colliders
   const LayerCollisionMatrix* matrix = nullptr;  // sweeps: the matrix decides, with castLayer
   int castLayer = 0;
-  std::vector<const btCollisionObject*> skip;  // met already, or passed through
 
   bool Accepts(const btCollisionObject& object) const;
 };
 
 enum class StartOverlap { Report, PassThrough };
 
-// Where along the sweep (0..1) the shape met a collider, and the point and normal there.
+// Where along the cast (0..1) the shape met a collider, and the point and normal there.
 struct SweepContact {
-  const btCollisionObject* object;
-  float fraction;
-  btVector3 point, normal;
+  const btCollisionObject* object = nullptr;
+  float fraction = 1;
+  btVector3 point{0, 0, 0}, normal{0, 0, 0};
 };
 
 class ConvexCaster {
  public:
   // maxDistance may be infinite: the cast then ends where it leaves the world's bounds.
   ConvexCaster(btCollisionWorld& world, const btConvexShape& shape, const btTransform& start,
-               const Vector3& direction, float maxDistance, CastFilter filter, StartOverlap startOverlap);
+               const Vector3& direction, float maxDistance, const CastFilter& filter, StartOverlap startOverlap);
 
   // The nearest collider met closer than `within`.
   bool Nearest(RaycastHit& hit, float within);
@@ -53,10 +56,16 @@ class ConvexCaster {
   std::vector<RaycastHit> All();
 
  private:
+  struct Candidate {
+    const btCollisionObject* object;
+    float entry;  // where along the cast (0..1) the shape's box reaches the collider's box
+  };
+  float ReachInsideWorld(float maxDistance) const;
   void FindStartOverlaps();
+  void FindCandidates();
+  bool Meet(const Candidate& candidate, float within, SweepContact& contact) const;
   RaycastHit ToHit(const SweepContact& contact) const;
   RaycastHit StartHit(const btCollisionObject* object) const;
-  float ReachInsideWorld(float maxDistance) const;
 
   btCollisionWorld& world_;
   const btConvexShape& shape_;
@@ -64,9 +73,12 @@ class ConvexCaster {
   btTransform end_;
   Vector3 direction_;
   float distance_ = 0;
+  float sphereRadius_ = -1;  // the cast shape's radius when it is a sphere
   CastFilter filter_;
   StartOverlap startOverlap_;
-  std::vector<const btCollisionObject*> atStart_;  // overlapped where the cast starts
+  // A cast meets a handful of colliders; these stay off the heap for that many.
+  boost::container::small_vector<const btCollisionObject*, 4> atStart_;  // overlapped where the cast starts
+  boost::container::small_vector<Candidate, 8> candidates_;              // nearest box first
 };
 
 }  // namespace detail

@@ -38,6 +38,9 @@ const Probe kEdgeProbes[] = {
 const Probe kCornerProbes[] = {
     {"at the corner the cut took away", {1.0f, 0.5f}, false},
     {"just outside the cut", {0.96f, 0.46f}, true},
+    // Off the corner where the cut meets the right edge, (1, 0.4), along the bisector of the two faces.
+    {"0.049 beyond the cut's corner", {1.04527f, 0.41875f}, true},
+    {"0.051 beyond the cut's corner", {1.04712f, 0.41952f}, false},
 };
 
 }  // namespace

@@ -15,6 +15,19 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
+// A plate's outline: a rectangle with cut corners (an octagon), extruded along z. `size` is
+// its full width, height and thickness; corners are cut by `chamfer`.
+inline std::vector<eng::Vector3> PlateVertices(const eng::Vector3& size, float chamfer) {
+  const float hx = size.x / 2, hy = size.y / 2, hz = size.z / 2;
+  const float c = std::min({chamfer, hx, hy});
+  const eng::Vector2 outline[] = {{-hx + c, -hy}, {hx - c, -hy}, {hx, -hy + c}, {hx, hy - c},
+                                  {hx - c, hy},   {-hx + c, hy}, {-hx, hy - c}, {-hx, -hy + c}};
+  std::vector<eng::Vector3> vertices;
+  for (float z : {-hz, hz})
+    for (const eng::Vector2& p : outline) vertices.emplace_back(p.x, p.y, z);
+  return vertices;
+}
+
 // An engine whose frames are one fixed step each, with the physics module installed. The
 // board convention: plates lie in the x-y plane at small negative z, +z points into the board.
 class PhysicsTest : public ::testing::Test {
@@ -45,8 +58,7 @@ class PhysicsTest : public ::testing::Test {
     return sphere;
   }
 
-  // A plate as a convex mesh: a rectangle with cut corners (an octagon outline), extruded
-  // along z. `size` is its full width, height and thickness; corners are cut by `chamfer`.
+  // A plate as a convex mesh (see PlateVertices).
   eng::MeshCollider* Plate(const std::string& name, const eng::Vector3& center, const eng::Vector3& size,
                            float chamfer = 0.1f, eng::Transform* parent = nullptr) {
     eng::GameObject* go = eng::GameObject::Create(name, parent);
@@ -54,17 +66,6 @@ class PhysicsTest : public ::testing::Test {
     auto* mesh = go->AddComponent<eng::MeshCollider>();
     mesh->SetConvexVertices(PlateVertices(size, chamfer));
     return mesh;
-  }
-
-  static std::vector<eng::Vector3> PlateVertices(const eng::Vector3& size, float chamfer) {
-    const float hx = size.x / 2, hy = size.y / 2, hz = size.z / 2;
-    const float c = std::min({chamfer, hx, hy});
-    const eng::Vector2 outline[] = {{-hx + c, -hy}, {hx - c, -hy}, {hx, -hy + c}, {hx, hy - c},
-                                    {hx - c, hy},   {-hx + c, hy}, {-hx, hy - c}, {-hx, -hy + c}};
-    std::vector<eng::Vector3> vertices;
-    for (float z : {-hz, hz})
-      for (const eng::Vector2& p : outline) vertices.emplace_back(p.x, p.y, z);
-    return vertices;
   }
 
   // A kinematic block: the body on the root, its plate collider on a child.
