@@ -20,9 +20,12 @@
 
 namespace VelkGames::Systems::GamePlayPools {
 
+// T is the component the pooled objects are reached through, or eng::GameObject for the
+// objects themselves.
 template <class T>
 class BaseInGamePoolController : public eng::Component, public IDespawnablePoolController {
-  static_assert(std::is_base_of_v<eng::Component, T>, "pooled objects are reached through a component of theirs");
+  static_assert(std::is_base_of_v<eng::Component, T> || std::is_same_v<T, eng::GameObject>,
+                "pooled objects are game objects, reached directly or through a component of theirs");
 
  public:
   // An instance of `prefab` under `parent`. Null (and nothing kept) when the template's
@@ -43,7 +46,7 @@ class BaseInGamePoolController : public eng::Component, public IDespawnablePoolC
                            [item](const eng::Ref<T>& spawned) { return spawned.get() == item; });
     if (it == spawnedObjects.end() || !item) return;
     spawnedObjects.erase(it);
-    eng::ObjectPool::Despawn(item->gameObject());
+    eng::ObjectPool::Despawn(ObjectOf(item));
   }
 
   // Returns every spawned object at once, in spawn order.
@@ -64,11 +67,18 @@ class BaseInGamePoolController : public eng::Component, public IDespawnablePoolC
   void OnDisable() override { DeInitialize(); }
 
  private:
+  static eng::GameObject* ObjectOf(T* item) {
+    if constexpr (std::is_same_v<T, eng::GameObject>) return item;
+    else return item->gameObject();
+  }
+
   template <class U>
   U* Keep(eng::GameObject* instance) {
     static_assert(std::is_base_of_v<T, U>);
     if (!instance) return nullptr;
-    U* pooled = instance->GetComponent<U>();
+    U* pooled = nullptr;
+    if constexpr (std::is_same_v<U, eng::GameObject>) pooled = instance;
+    else pooled = instance->GetComponent<U>();
     if (!pooled) {
       eng::Log::Error("A pooled template for {0} has no {1} on its root; the instance is put back.",
                       FullTypeName<T>(), FullTypeName<U>());
