@@ -179,7 +179,7 @@ void ConvexCaster::FindCandidates() {
 bool ConvexCaster::Meet(const Candidate& candidate, float within, SweepContact& contact) const {
   const btCollisionObject& object = *candidate.object;
   const btCollisionShape& target = *object.getCollisionShape();
-  // Exact sums for a sphere onto a sphere, a box or a hull, when the start is known to be
+  // Exact sums for a sphere onto a sphere, a capsule, a box or a hull, when the start is known to be
   // clear of the target (queries have settled their start overlaps already).
   if (sphereRadius_ >= 0 && startOverlap_ == StartOverlap::Report) {
     const btVector3 motion = end_.getOrigin() - start_.getOrigin();
@@ -188,6 +188,12 @@ bool ConvexCaster::Meet(const Candidate& candidate, float within, SweepContact& 
     if (target.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
       const btScalar targetRadius = static_cast<const btSphereShape&>(target).getRadius();
       met = CastSphereOntoSphere(pose.getOrigin(), targetRadius, start_.getOrigin(), motion, sphereRadius_, contact);
+    } else if (target.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+      const auto& capsule = static_cast<const btCapsuleShape&>(target);
+      btVector3 half(0, 0, 0);
+      half[capsule.getUpAxis()] = capsule.getHalfHeight();
+      met = CastSphereOntoCapsule(pose(-half), pose(half), capsule.getRadius(), start_.getOrigin(), motion,
+                                  sphereRadius_, contact);
     } else if (const btConvexPolyhedron* faces = FacesOf(target)) {
       met = CastSphereOntoPolyhedron(*faces, pose, start_.getOrigin(), motion, sphereRadius_, contact);
     } else {

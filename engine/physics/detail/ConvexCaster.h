@@ -2,8 +2,8 @@
 // Moves one convex shape along a straight line through the collision world and reports the
 // colliders it meets. The broadphase finds the colliders whose boxes the moving shape's
 // box passes; they are tried nearest box first, so a nearest-hit cast stops as soon as
-// no box is nearer than the hit it has. A sphere (or a ray) meeting a sphere, a box or a
-// hull is answered exactly (SphereCasts.h); everything else goes to Bullet's convex sweep.
+// no box is nearer than the hit it has. A sphere (or a ray) cast is answered exactly
+// (SphereCasts.h); body sweeps and flat hulls go to Bullet's convex sweep.
 // What the shape already overlaps where it starts is either reported at distance 0
 // (queries) or passed through (body sweeps, which cannot tell which way it lies).
 #include <vector>

@@ -43,6 +43,25 @@ bool ReachBall(const btVector3& centre, btScalar reach, const btVector3& from, c
   return ReachWithin(from - centre, motion, reach, t);
 }
 
+// When a point moving from `from` by `motion` first comes within `reach` of the segment a-b,
+// on its straight part (the ends are balls, tried on their own); `closest` is the segment's
+// point it then comes to.
+bool ReachSegmentSide(const btVector3& a, const btVector3& b, btScalar reach, const btVector3& from,
+                      const btVector3& motion, btScalar& t, btVector3& closest) {
+  const btVector3 edge = b - a;
+  const btScalar length2 = edge.length2();
+  if (length2 == 0) return false;
+  const btVector3 offset = from - a;
+  // Seen along the segment, the point moves in the plane across it and must come within reach.
+  const btVector3 across = offset - edge * (offset.dot(edge) / length2);
+  const btVector3 motionAcross = motion - edge * (motion.dot(edge) / length2);
+  if (!ReachWithin(across, motionAcross, reach, t)) return false;
+  const btScalar along = (from + motion * t - a).dot(edge) / length2;
+  if (along < 0 || along > 1) return false;
+  closest = a + edge * along;
+  return true;
+}
+
 class PolyhedronSweep {
  public:
   PolyhedronSweep(const btConvexPolyhedron& shape, const btVector3& from, const btVector3& motion, btScalar radius)
@@ -114,21 +133,10 @@ class PolyhedronSweep {
 
   // The round part of the padded shape along an edge: a cylinder of the radius about it.
   void TryEdge(const btVector3& a, const btVector3& b, Touch& best) const {
-    const btVector3 edge = b - a;
-    const btScalar length2 = edge.length2();
-    if (length2 == 0) return;
-    const btVector3 offset = from_ - a;
-    // Seen along the edge, the centre moves in the plane across it and must come within the radius.
-    const btVector3 across = offset - edge * (offset.dot(edge) / length2);
-    const btVector3 motionAcross = motion_ - edge * (motion_.dot(edge) / length2);
     btScalar t = 0;
-    if (!ReachWithin(across, motionAcross, radius_, t)) return;
-    if (t > 1 || t >= best.t) return;
-    const btVector3 centre = from_ + motion_ * t;
-    const btScalar along = (centre - a).dot(edge) / length2;
-    if (along < 0 || along > 1) return;  // beyond an end: the corner's ball takes it
-    const btVector3 point = a + edge * along;
-    best = {t, point, (centre - point).normalized()};
+    btVector3 point;
+    if (!ReachSegmentSide(a, b, radius_, from_, motion_, t, point) || t >= best.t) return;
+    best = {t, point, (from_ + motion_ * t - point).normalized()};
   }
 
   void TryCorner(const btVector3& corner, Touch& best) const {
@@ -156,6 +164,27 @@ bool CastSphereOntoSphere(const btVector3& centre, float targetRadius, const btV
   const btVector3 normal = away.fuzzyZero() ? -motion.normalized() : away.normalized();
   contact.fraction = t;
   contact.point = centre + normal * targetRadius;
+  contact.normal = normal;
+  return true;
+}
+
+bool CastSphereOntoCapsule(const btVector3& a, const btVector3& b, float targetRadius, const btVector3& from,
+                           const btVector3& motion, float radius, SweepContact& contact) {
+  const btScalar reach = targetRadius + radius;
+  btScalar best = std::numeric_limits<btScalar>::infinity(), t = 0;
+  btVector3 axisPoint;
+  if (ReachSegmentSide(a, b, reach, from, motion, t, axisPoint)) best = t;
+  for (const btVector3& end : {a, b}) {
+    if (ReachBall(end, reach, from, motion, t) && t < best) {
+      best = t;
+      axisPoint = end;
+    }
+  }
+  if (best > 1) return false;
+  const btVector3 away = from + motion * best - axisPoint;
+  const btVector3 normal = away.fuzzyZero() ? -motion.normalized() : away.normalized();
+  contact.fraction = best;
+  contact.point = axisPoint + normal * targetRadius;
   contact.normal = normal;
   return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Exact answers for the commonest casts, a sphere (or a ray, radius 0) moving onto a sphere
-// or onto a box or a hull, without iterating. Where the cast sphere's centre first comes
+// Exact answers for the casts games make most, a sphere (or a ray, radius 0) moving onto a
+// sphere, a capsule, a box or a hull, without iterating. Where the cast sphere's centre first comes
 // within `radius` of the target is where it touches: for a polyhedron, on the face planes
 // pushed out by the radius, on the round parts around its edges, or on the balls round
 // its corners. Bullet's general sweep stops up to 0.001 short of a surface and meets an
@@ -20,6 +20,9 @@ struct SweepContact;
 // on the target and the target's normal there.
 bool CastSphereOntoSphere(const btVector3& centre, float targetRadius, const btVector3& from, const btVector3& motion,
                           float radius, SweepContact& contact);
+// A capsule: the segment a-b (world space) padded by targetRadius.
+bool CastSphereOntoCapsule(const btVector3& a, const btVector3& b, float targetRadius, const btVector3& from,
+                           const btVector3& motion, float radius, SweepContact& contact);
 bool CastSphereOntoPolyhedron(const btConvexPolyhedron& shape, const btTransform& pose, const btVector3& from,
                               const btVector3& motion, float radius, SweepContact& contact);
 

@@ -1,10 +1,10 @@
-// The exact sphere casts against boxes and hulls must agree with Bullet's general convex
-// sweep everywhere, except where Bullet's own tolerance (it stops within 0.001 of a
-// surface) makes the difference.
+// The exact sphere casts must touch where they say, and never later than Bullet's general
+// convex sweep finds a real touch, over thousands of random casts at random poses.
 #include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "engine/physics/detail/ConvexCaster.h"
@@ -44,8 +44,11 @@ float GapAt(const btConvexShape& cast, const btVector3& from, const btVector3& t
                         target.getWorldTransform());
 }
 
-void CompareOn(btPolyhedralConvexShape& shape, unsigned seed) {
-  shape.initializePolyhedralFeatures();
+// The exact cast under test, for a target at `pose`.
+using ExactCast = std::function<bool(const btTransform& pose, const btVector3& from, const btVector3& motion,
+                                     float radius, SweepContact& contact)>;
+
+void CompareOn(btConvexShape& shape, const ExactCast& exactCast, unsigned seed) {
   btCollisionObject target;
   target.setCollisionShape(&shape);
   std::mt19937 random(seed);
@@ -62,23 +65,23 @@ void CompareOn(btPolyhedralConvexShape& shape, unsigned seed) {
     if (GapAt(cast, from, to, 0, target) <= 0) continue;  // casts settle start overlaps before this
 
     SweepContact exact;
-    const bool mine = CastSphereOntoPolyhedron(*shape.getConvexPolyhedron(), target.getWorldTransform(), from,
-                                               to - from, radius, exact);
+    const bool mine = exactCast(target.getWorldTransform(), from, to - from, radius, exact);
     const BulletContact bullet = BulletSweep(cast, from, to, target);
     const float length = (to - from).length();
     hits += mine;
-    bool agree = true;
-    const float bulletGap = bullet.found ? GapAt(cast, from, to, bullet.fraction, target) : 0;
-    // Bullet stops once the gap is 0.001 or less; now and then it steps a hair inside.
-    if (bullet.found) agree = bulletGap > -5e-4f && bulletGap <= 0.0011f;
+    // Bullet stops once the gap is 0.001 or less, and with no margins it can overshoot; so
+    // its answer only shows where the exact cast missed a touch: where Bullet stopped first
+    // with the sphere really inside the target.
+    const float step = 0.003f / length;  // a few thousandths along the path
+    auto inside = [&](float f) { return GapAt(cast, from, to, std::min(1.0f, f), target) < -2e-4f; };
+    const bool bulletTouchedFirst = bullet.found && (!mine || bullet.fraction < exact.fraction - step) &&
+                                    (inside(bullet.fraction) || inside(bullet.fraction + step));
+    bool agree = !bulletTouchedFirst;
     if (mine) {
       agree = agree && std::fabs(GapAt(cast, from, to, exact.fraction, target)) < 1e-4f;  // touching where it says
-      if (bullet.found) agree = agree && (bullet.fraction <= exact.fraction + 1e-5f || bulletGap < 0);
       // Bullet may pass an edge it only grazes: then the sphere barely gets in there.
-      else agree = agree && GapAt(cast, from, to, std::min(1.0f, exact.fraction + 0.002f / length), target) > -0.002f;
-    } else if (bullet.found) {
-      // A near miss that Bullet's tolerance counts, or a graze that dips in by a rounding error.
-      agree = agree && bulletGap > -2e-4f;
+      if (!bullet.found)
+        agree = agree && GapAt(cast, from, to, std::min(1.0f, exact.fraction + 0.002f / length), target) > -0.002f;
     }
     if (!agree) {
       ++disagreements;
@@ -92,18 +95,42 @@ void CompareOn(btPolyhedralConvexShape& shape, unsigned seed) {
 
 }  // namespace
 
+ExactCast OntoPolyhedron(btPolyhedralConvexShape& shape) {
+  shape.initializePolyhedralFeatures();
+  return [&shape](const btTransform& pose, const btVector3& from, const btVector3& motion, float radius,
+                  SweepContact& contact) {
+    return CastSphereOntoPolyhedron(*shape.getConvexPolyhedron(), pose, from, motion, radius, contact);
+  };
+}
+
 TEST(PhysicsSphereCastAgreement, OnAConvexPlate) {
   const auto vertices = PlateVertices({2, 1, 0.3f}, 0.2f);
   btAlignedObjectArray<btVector3> points;
   for (const Vector3& v : vertices) points.push_back(btVector3(v.x, v.y, v.z));
   btConvexHullShape hull(&points[0][0], points.size(), sizeof(btVector3));
   hull.setMargin(0);
-  CompareOn(hull, 7);
+  CompareOn(hull, OntoPolyhedron(hull), 7);
 }
 
 TEST(PhysicsSphereCastAgreement, OnABox) {
   // Sharp, so both sides measure the same box (a collider's box rounds its edges by 0.001).
   btBoxShape box(btVector3(1, 0.5f, 0.2f));
   box.setMargin(0);
-  CompareOn(box, 11);
+  CompareOn(box, OntoPolyhedron(box), 11);
+}
+
+TEST(PhysicsSphereCastAgreement, OnACapsuleAndASphere) {
+  btCapsuleShapeX capsule(0.3f, 1.6f);
+  CompareOn(capsule,
+            [&](const btTransform& pose, const btVector3& from, const btVector3& motion, float radius, SweepContact& c) {
+              const btVector3 half(capsule.getHalfHeight(), 0, 0);
+              return CastSphereOntoCapsule(pose(-half), pose(half), capsule.getRadius(), from, motion, radius, c);
+            },
+            13);
+  btSphereShape ball(0.7f);
+  CompareOn(ball,
+            [&](const btTransform& pose, const btVector3& from, const btVector3& motion, float radius, SweepContact& c) {
+              return CastSphereOntoSphere(pose.getOrigin(), ball.getRadius(), from, motion, radius, c);
+            },
+            17);
 }
