@@ -22,7 +22,7 @@ namespace {
 
 using namespace eng;
 
-constexpr int kColumns = 6, kRows = 10;          // plates
+constexpr int kColumns = 6, kRows = 10;           // plates
 constexpr int kHoleColumns = 20, kHoleRows = 10;  // holes
 constexpr float kPlateWidth = 1.6f, kPlateHeight = 0.8f, kPlateThickness = 0.1f;
 
@@ -98,8 +98,8 @@ void BM_SphereCastOnHoleLayer(benchmark::State& state) {
   for (auto _ : state) {
     const Vector3& hole = board.holes[i++ % board.holes.size()];
     RaycastHit hit;
-    benchmark::DoNotOptimize(Physics::SphereCast(Ray(hole - kForward * 5.0f, kForward), 0.05f, hit, 100,
-                                                 Layers::Mask(Layers::Slot)));
+    benchmark::DoNotOptimize(
+        Physics::SphereCast(Ray(hole - kForward * 5.0f, kForward), 0.05f, hit, 100, Layers::Mask(Layers::Slot)));
   }
 }
 BENCHMARK(BM_SphereCastOnHoleLayer)->Unit(benchmark::kMicrosecond);

@@ -35,9 +35,12 @@ std::unique_ptr<btConvexShape> CapsuleCollider::BuildShape(const Vector3& worldS
   // Bullet's height is the straight part between the caps.
   const float straight = std::max(0.0f, height_ * s[along] - 2.0f * radius);
   switch (direction_) {
-    case Axis::X: return std::make_unique<btCapsuleShapeX>(radius, straight);
-    case Axis::Z: return std::make_unique<btCapsuleShapeZ>(radius, straight);
-    case Axis::Y: break;
+    case Axis::X:
+      return std::make_unique<btCapsuleShapeX>(radius, straight);
+    case Axis::Z:
+      return std::make_unique<btCapsuleShapeZ>(radius, straight);
+    case Axis::Y:
+      break;
   }
   return std::make_unique<btCapsuleShape>(radius, straight);
 }

@@ -1,7 +1,7 @@
 #include "engine/physics/Collider.h"
 
-#include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionShapes/btPolyhedralConvexShape.h>
+#include <btBulletCollisionCommon.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsModule.h"
@@ -38,7 +38,8 @@ void Collider::setIsTrigger(bool value) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-  const bool fresh = world_ && syncedVersion_ == transform()->version() && attachmentEpoch_ == world_->attachmentEpoch();
+  const bool fresh =
+      world_ && syncedVersion_ == transform()->version() && attachmentEpoch_ == world_->attachmentEpoch();
   return fresh ? attached_ : FindBody(gameObject());
 }
 

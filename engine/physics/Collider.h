@@ -7,6 +7,10 @@
 //
 // Colliders under a Rigidbody (on its object or below it, up to the next body down) belong
 // to that body: they move and sweep together and never meet each other.
+//
+// A trigger reports OnTriggerEnter and OnTriggerExit to the components of both objects
+// once per entry, after the physics step, when one side belongs to a Rigidbody (colliders
+// that never move cannot start or stop touching; see detail/TriggerTracker.h).
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -65,7 +69,7 @@ class Collider : public Component {
   std::unique_ptr<btCollisionObject> object_;
   std::unique_ptr<btConvexShape> shape_;
   PhysicsWorld* world_ = nullptr;  // set while enabled on an active object
-  size_t registryIndex_ = 0;      // place in the world's list
+  size_t registryIndex_ = 0;       // place in the world's list
   Rigidbody* attached_ = nullptr;  // kept current by the world before each use
   unsigned long long syncedVersion_ = 0;
   unsigned attachmentEpoch_ = 0;

@@ -6,7 +6,9 @@
 // Casts report colliders they meet in front of the origin, never behind it. A cast whose
 // sphere (or a ray whose origin) already overlaps a collider where it starts meets that
 // collider at distance 0, with the origin as the point and the normal facing back along
-// the ray. Triggers are left out unless a query asks for them.
+// the ray. Triggers are left out unless a query asks for them. Rays and sphere casts are
+// exact on spheres, capsules, boxes and convex meshes: a sphere passing 0.0005 beside a
+// plate's edge misses it, one that dips 0.0005 over the edge meets it.
 #include <limits>
 #include <vector>
 

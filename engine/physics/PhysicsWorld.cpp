@@ -154,8 +154,8 @@ bool PhysicsWorld::SphereCast(const Ray& ray, float radius, float maxDistance, i
   if (!ValidCast("SphereCast", ray, radius, maxDistance)) return false;
   SyncTransforms();
   btSphereShape sphere(radius);
-  ConvexCaster caster(*bullet_, sphere, detail::MakeTransform(ray.origin), glm::normalize(ray.direction),
-                      maxDistance, QueryFilter(layerMask, triggers), StartOverlap::Report);
+  ConvexCaster caster(*bullet_, sphere, detail::MakeTransform(ray.origin), glm::normalize(ray.direction), maxDistance,
+                      QueryFilter(layerMask, triggers), StartOverlap::Report);
   return caster.Nearest(hit, kEndless);
 }
 
@@ -164,8 +164,8 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Ray& ray, float radius
   if (!ValidCast("SphereCastAll", ray, radius, maxDistance)) return {};
   SyncTransforms();
   btSphereShape sphere(radius);
-  ConvexCaster caster(*bullet_, sphere, detail::MakeTransform(ray.origin), glm::normalize(ray.direction),
-                      maxDistance, QueryFilter(layerMask, triggers), StartOverlap::Report);
+  ConvexCaster caster(*bullet_, sphere, detail::MakeTransform(ray.origin), glm::normalize(ray.direction), maxDistance,
+                      QueryFilter(layerMask, triggers), StartOverlap::Report);
   return caster.All();
 }
 
@@ -174,8 +174,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
   if (!ValidCast("OverlapSphere", Ray(center, kForward), radius, 0)) return {};
   SyncTransforms();
   btSphereShape sphere(radius);
-  ConvexCaster caster(*bullet_, sphere, detail::MakeTransform(center), kForward, 0,
-                      QueryFilter(layerMask, triggers), StartOverlap::Report);
+  ConvexCaster caster(*bullet_, sphere, detail::MakeTransform(center), kForward, 0, QueryFilter(layerMask, triggers),
+                      StartOverlap::Report);
   std::vector<Collider*> found;
   for (const RaycastHit& hit : caster.All()) found.push_back(hit.collider);
   return found;

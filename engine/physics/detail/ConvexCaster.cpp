@@ -1,10 +1,11 @@
 #include "engine/physics/detail/ConvexCaster.h"
 
-#include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionShapes/btPolyhedralConvexShape.h>
+#include <btBulletCollisionCommon.h>
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerCollisionMatrix.h"
@@ -123,7 +124,8 @@ ConvexCaster::ConvexCaster(btCollisionWorld& world, const btConvexShape& shape, 
                            const Vector3& direction, float maxDistance, const CastFilter& filter,
                            StartOverlap startOverlap)
     : world_(world), shape_(shape), start_(start), direction_(direction), filter_(filter), startOverlap_(startOverlap) {
-  if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) sphereRadius_ = static_cast<const btSphereShape&>(shape).getRadius();
+  if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+    sphereRadius_ = static_cast<const btSphereShape&>(shape).getRadius();
   distance_ = ReachInsideWorld(maxDistance);
   end_ = start_;
   end_.setOrigin(start_.getOrigin() + ToBullet(direction_ * distance_));
@@ -176,37 +178,40 @@ void ConvexCaster::FindCandidates() {
             [](const Candidate& a, const Candidate& b) { return a.entry < b.entry; });
 }
 
-bool ConvexCaster::Meet(const Candidate& candidate, float within, SweepContact& contact) const {
-  const btCollisionObject& object = *candidate.object;
+std::optional<bool> ConvexCaster::MeetExactly(const btCollisionObject& object, SweepContact& contact) const {
   const btCollisionShape& target = *object.getCollisionShape();
-  // Exact sums for a sphere onto a sphere, a capsule, a box or a hull, when the start is known to be
-  // clear of the target (queries have settled their start overlaps already).
-  if (sphereRadius_ >= 0 && startOverlap_ == StartOverlap::Report) {
-    const btVector3 motion = end_.getOrigin() - start_.getOrigin();
-    const btTransform& pose = object.getWorldTransform();
-    bool solved = true, met = false;
-    if (target.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-      const btScalar targetRadius = static_cast<const btSphereShape&>(target).getRadius();
-      met = CastSphereOntoSphere(pose.getOrigin(), targetRadius, start_.getOrigin(), motion, sphereRadius_, contact);
-    } else if (target.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+  const btTransform& pose = object.getWorldTransform();
+  const btVector3 from = start_.getOrigin(), motion = end_.getOrigin() - start_.getOrigin();
+  switch (target.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+      return CastSphereOntoSphere(pose.getOrigin(), static_cast<const btSphereShape&>(target).getRadius(), from, motion,
+                                  sphereRadius_, contact);
+    case CAPSULE_SHAPE_PROXYTYPE: {
       const auto& capsule = static_cast<const btCapsuleShape&>(target);
       btVector3 half(0, 0, 0);
       half[capsule.getUpAxis()] = capsule.getHalfHeight();
-      met = CastSphereOntoCapsule(pose(-half), pose(half), capsule.getRadius(), start_.getOrigin(), motion,
-                                  sphereRadius_, contact);
-    } else if (const btConvexPolyhedron* faces = FacesOf(target)) {
-      met = CastSphereOntoPolyhedron(*faces, pose, start_.getOrigin(), motion, sphereRadius_, contact);
-    } else {
-      solved = false;
+      return CastSphereOntoCapsule(pose(-half), pose(half), capsule.getRadius(), from, motion, sphereRadius_, contact);
     }
-    if (solved) {
+    default:
+      if (const btConvexPolyhedron* faces = FacesOf(target))
+        return CastSphereOntoPolyhedron(*faces, pose, from, motion, sphereRadius_, contact);
+      return std::nullopt;
+  }
+}
+
+bool ConvexCaster::Meet(const Candidate& candidate, float within, SweepContact& contact) const {
+  const btCollisionObject& object = *candidate.object;
+  // A sphere cast whose start is known to be clear of the target (queries have settled
+  // their start overlaps already) has an exact answer for the usual shapes.
+  if (sphereRadius_ >= 0 && startOverlap_ == StartOverlap::Report) {
+    if (const std::optional<bool> met = MeetExactly(object, contact)) {
       contact.object = &object;
-      return met && contact.fraction < within;
+      return *met && contact.fraction < within;
     }
   }
   SingleContactCallback callback(within);
-  btCollisionWorld::objectQuerySingle(&shape_, start_, end_, const_cast<btCollisionObject*>(&object), &target,
-                                      object.getWorldTransform(), callback, 0);
+  btCollisionWorld::objectQuerySingle(&shape_, start_, end_, const_cast<btCollisionObject*>(&object),
+                                      object.getCollisionShape(), object.getWorldTransform(), callback, 0);
   if (!callback.found) return false;
   contact = callback.contact;
   return true;
@@ -261,7 +266,8 @@ std::vector<RaycastHit> ConvexCaster::All() {
     SweepContact contact;
     if (Meet(candidate, 1, contact)) hits.push_back(ToHit(contact));
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return hits;
 }
 

@@ -6,10 +6,11 @@
 // (SphereCasts.h); body sweeps and flat hulls go to Bullet's convex sweep.
 // What the shape already overlaps where it starts is either reported at distance 0
 // (queries) or passed through (body sweeps, which cannot tell which way it lies).
-#include <vector>
-
 #include <LinearMath/btTransform.h>
+
 #include <boost/container/small_vector.hpp>
+#include <optional>
+#include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/physics/RaycastHit.h"
@@ -47,8 +48,8 @@ struct SweepContact {
 class ConvexCaster {
  public:
   // maxDistance may be infinite: the cast then ends where it leaves the world's bounds.
-  ConvexCaster(btCollisionWorld& world, const btConvexShape& shape, const btTransform& start,
-               const Vector3& direction, float maxDistance, const CastFilter& filter, StartOverlap startOverlap);
+  ConvexCaster(btCollisionWorld& world, const btConvexShape& shape, const btTransform& start, const Vector3& direction,
+               float maxDistance, const CastFilter& filter, StartOverlap startOverlap);
 
   // The nearest collider met closer than `within`.
   bool Nearest(RaycastHit& hit, float within);
@@ -64,6 +65,8 @@ class ConvexCaster {
   void FindStartOverlaps();
   void FindCandidates();
   bool Meet(const Candidate& candidate, float within, SweepContact& contact) const;
+  // Whether the cast sphere meets the object, or nothing for a shape it has no sum for.
+  std::optional<bool> MeetExactly(const btCollisionObject& object, SweepContact& contact) const;
   RaycastHit ToHit(const SweepContact& contact) const;
   RaycastHit StartHit(const btCollisionObject* object) const;
 

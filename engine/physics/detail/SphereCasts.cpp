@@ -101,7 +101,8 @@ class PolyhedronSweep {
     const btVector3 n = NormalOf(shape_.m_faces[face]);
     const btVector3 point = from_ + motion_ * t - n * radius_;
     for (int i = 0; i < shape_.m_faces.size(); ++i)
-      if (i != face && NormalOf(shape_.m_faces[i]).dot(point) > OffsetOf(shape_.m_faces[i]) + kOnFaceSlack) return false;
+      if (i != face && NormalOf(shape_.m_faces[i]).dot(point) > OffsetOf(shape_.m_faces[i]) + kOnFaceSlack)
+        return false;
     touch = {t, point, n};
     return true;
   }

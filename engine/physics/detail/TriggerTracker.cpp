@@ -64,8 +64,10 @@ void Tell(Contact contact, const Ref<Collider>& selfRef, const Ref<Collider>& ot
   for (const Ref<Component>& ref : Listeners(*self)) {
     Component* listener = ref.get();
     if (!listener || !listener->isActiveAndEnabled() || !otherRef) continue;
-    if (contact == Contact::Enter) listener->OnTriggerEnter(other);
-    else listener->OnTriggerExit(other);
+    if (contact == Contact::Enter)
+      listener->OnTriggerEnter(other);
+    else
+      listener->OnTriggerExit(other);
   }
 }
 
@@ -115,4 +117,3 @@ void TriggerTracker::Forget(const Collider& collider) {
 }
 
 }  // namespace eng::detail
-

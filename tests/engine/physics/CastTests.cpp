@@ -56,23 +56,32 @@ TEST_P(PhysicsCastShapes, RayAndSphereStopAtTheFace) {
 
 INSTANTIATE_TEST_SUITE_P(
     PhysicsShapes, PhysicsCastShapes,
-    ::testing::Values(
-        ShapeCase{"box", [](PhysicsTest& t) { return static_cast<PhysicsCastShapes&>(t).Box("b", {0, 0, 1}, {2, 2, 1}); }, 0.5f},
-        ShapeCase{"sphere", [](PhysicsTest& t) { return static_cast<PhysicsCastShapes&>(t).Ball("s", {0, 0, 1}, 0.75f); }, 0.25f},
-        ShapeCase{"convexPlate",
-                  [](PhysicsTest& t) { return static_cast<PhysicsCastShapes&>(t).Plate("p", {0, 0, -0.1f}, {2, 1, 0.1f}); },
-                  -0.15f},
-        ShapeCase{"capsuleAlongZ",
-                  [](PhysicsTest&) -> Collider* {
-                    GameObject* go = GameObject::Create("c");
-                    go->transform().setPosition({0, 0, 2});
-                    auto* capsule = go->AddComponent<CapsuleCollider>();
-                    capsule->setRadius(0.5f);
-                    capsule->setHeight(3.0f);
-                    capsule->setDirection(Axis::Z);
-                    return capsule;
-                  },
-                  0.5f}),
+    ::testing::Values(ShapeCase{"box",
+                                [](PhysicsTest& t) {
+                                  return static_cast<PhysicsCastShapes&>(t).Box("b", {0, 0, 1}, {2, 2, 1});
+                                },
+                                0.5f},
+                      ShapeCase{"sphere",
+                                [](PhysicsTest& t) {
+                                  return static_cast<PhysicsCastShapes&>(t).Ball("s", {0, 0, 1}, 0.75f);
+                                },
+                                0.25f},
+                      ShapeCase{"convexPlate",
+                                [](PhysicsTest& t) {
+                                  return static_cast<PhysicsCastShapes&>(t).Plate("p", {0, 0, -0.1f}, {2, 1, 0.1f});
+                                },
+                                -0.15f},
+                      ShapeCase{"capsuleAlongZ",
+                                [](PhysicsTest&) -> Collider* {
+                                  GameObject* go = GameObject::Create("c");
+                                  go->transform().setPosition({0, 0, 2});
+                                  auto* capsule = go->AddComponent<CapsuleCollider>();
+                                  capsule->setRadius(0.5f);
+                                  capsule->setHeight(3.0f);
+                                  capsule->setDirection(Axis::Z);
+                                  return capsule;
+                                },
+                                0.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, CastsNeverMeetWhatLiesBehindTheOrigin) {

@@ -104,7 +104,8 @@ TEST_F(PhysicsTest, AMeshColliderIsTheHullOfItsVerticesAndKeepsItsShapeOnBadInpu
   EXPECT_FALSE(Physics::Raycast(Ray({0.2f, 0.2f, -5}, kForward), hit));
 
   // A wedge: full height at x = 0, none at x = 1; an inner point changes nothing.
-  ASSERT_TRUE(mesh->SetConvexVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {0.2f, 0.2f, 0.5f}}));
+  ASSERT_TRUE(
+      mesh->SetConvexVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {0.2f, 0.2f, 0.5f}}));
   ASSERT_TRUE(Physics::Raycast(Ray({0.4f, 0.55f, -5}, kForward), hit));
   EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
   EXPECT_FALSE(Physics::Raycast(Ray({0.5f, 0.55f, -5}, kForward), hit));

@@ -1,7 +1,7 @@
 // The exact sphere casts must touch where they say, and never later than Bullet's general
 // convex sweep finds a real touch, over thousands of random casts at random poses.
-#include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
+#include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -121,16 +121,18 @@ TEST(PhysicsSphereCastAgreement, OnABox) {
 
 TEST(PhysicsSphereCastAgreement, OnACapsuleAndASphere) {
   btCapsuleShapeX capsule(0.3f, 1.6f);
-  CompareOn(capsule,
-            [&](const btTransform& pose, const btVector3& from, const btVector3& motion, float radius, SweepContact& c) {
-              const btVector3 half(capsule.getHalfHeight(), 0, 0);
-              return CastSphereOntoCapsule(pose(-half), pose(half), capsule.getRadius(), from, motion, radius, c);
-            },
-            13);
+  CompareOn(
+      capsule,
+      [&](const btTransform& pose, const btVector3& from, const btVector3& motion, float radius, SweepContact& c) {
+        const btVector3 half(capsule.getHalfHeight(), 0, 0);
+        return CastSphereOntoCapsule(pose(-half), pose(half), capsule.getRadius(), from, motion, radius, c);
+      },
+      13);
   btSphereShape ball(0.7f);
-  CompareOn(ball,
-            [&](const btTransform& pose, const btVector3& from, const btVector3& motion, float radius, SweepContact& c) {
-              return CastSphereOntoSphere(pose.getOrigin(), ball.getRadius(), from, motion, radius, c);
-            },
-            17);
+  CompareOn(
+      ball,
+      [&](const btTransform& pose, const btVector3& from, const btVector3& motion, float radius, SweepContact& c) {
+        return CastSphereOntoSphere(pose.getOrigin(), ball.getRadius(), from, motion, radius, c);
+      },
+      17);
 }
