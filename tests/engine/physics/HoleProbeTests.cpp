@@ -30,6 +30,8 @@ const Probe kEdgeProbes[] = {
     {"exactly on the edge", {1.0f, 0}, true},
     {"just outside, the sphere still over the edge", {1.01f, 0}, true},
     {"outside by a hair less than the radius", {1.049f, 0}, true},
+    {"the sphere 0.0005 over the edge", {1.0495f, 0}, true},
+    {"the sphere 0.0005 clear of the edge", {1.0505f, 0}, false},
     {"0.06 from the edge", {1.06f, 0}, false},
     {"well clear", {1.5f, 0}, false},
     {"0.06 past the top edge", {0, 0.56f}, false},
