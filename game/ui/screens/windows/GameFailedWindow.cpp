@@ -25,6 +25,7 @@ void GameFailedWindow::Initialize() {
 }
 
 void GameFailedWindow::OnEnable() {
+  BaseWindow::OnEnable();
   if (_bgImage) _bgImage->setAlpha(0);
   if (_safeAreaCanvasGroup) _safeAreaCanvasGroup->setAlpha(0);
 }

@@ -21,6 +21,7 @@ void GameWonWindow::Initialize() {
 }
 
 void GameWonWindow::OnEnable() {
+  BaseWindow::OnEnable();
   if (_bgImage) _bgImage->setAlpha(0);
   if (_safeAreaCanvasGroup) _safeAreaCanvasGroup->setAlpha(0);
   if (_confettiParent) _confettiParent->SetActive(false);

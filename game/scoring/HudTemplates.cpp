@@ -1,0 +1,86 @@
+#include "game/scoring/HudTemplates.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "game/scoring/ComboPanel.h"
+#include "game/scoring/TimePanel.h"
+#include "game/ui/screens/templates/ScreenParts.h"
+#include "game/ui/screens/templates/UiKit.h"
+#include "game/ui/screens/templates/UiLook.h"
+#include "game/ui/screens/widgets/LevelPanel.h"
+#include "game/ui/screens/widgets/RestartButton.h"
+
+namespace VelkGames::UI::Templates {
+
+namespace {
+
+constexpr float BAR_HEIGHT = 150;
+
+// A white pill with a shadow under it, as a child of `parent`; content goes inside.
+eng::GameObject& PillPanel(eng::GameObject& parent, const char* name, const eng::Vector2& anchor,
+                           const eng::Vector2& position, const eng::Vector2& size) {
+  eng::GameObject& holder = Kit::Child(parent, name);
+  Kit::Place(holder, anchor, position, size);
+  Kit::Picture(holder, "Shadow", "shadow:26", Look::SHADOW, {0, -10}, size + eng::Vector2(26, 26));
+  Kit::Picture(holder, "Face", "pill", Look::PANEL, {0, 0}, size);
+  return holder;
+}
+
+Level::RestartButton& AddRestartButton(eng::GameObject& bar) {
+  eng::Button& button = Kit::RoundButton(bar, "RestartButton", "\u21BB", {0, 0.5f}, {80, 0}, BAR_HEIGHT, Look::PANEL,
+                                         Look::ACCENT);
+  auto* restart = button.gameObject()->AddComponent<Level::RestartButton>();
+  // Shown with the level clock once a level has loaded.
+  button.gameObject()->SetActive(false);
+  return *restart;
+}
+
+void AddLevelPanel(eng::GameObject& bar) {
+  eng::GameObject& panel = PillPanel(bar, "LevelPanel", Kit::CENTER, {0, 0}, {340, BAR_HEIGHT});
+  auto* levelPanel = panel.AddComponent<Level::LevelPanel>();
+  Kit::Picture(panel, "Connector", "pill", Look::ACCENT_SOFT, {0, -18}, {90, 14});
+  Kit::TextAt(panel, "Caption", "LEVEL", 26, Look::INK_SOFT, {0, 30}, {120, 40}, true);
+  Kit::Picture(panel, "Current", "circle", Look::ACCENT, {-100, 0}, {104, 104});
+  levelPanel->levelText = &Kit::TextAt(panel, "LevelText", "", 50, Look::ON_ACCENT, {-100, 0}, {104, 80}, true);
+  Kit::Picture(panel, "Next", "circle", Look::ACCENT_SOFT, {100, 0}, {104, 104});
+  levelPanel->levelNextText = &Kit::TextAt(panel, "LevelNextText", "", 50, Look::ACCENT, {100, 0}, {104, 80}, true);
+}
+
+void AddTimePanel(eng::GameObject& bar, Level::RestartButton& restart) {
+  eng::GameObject& panel = PillPanel(bar, "TimePanel", {1, 0.5f}, {-150, 0}, {290, BAR_HEIGHT});
+  // Hidden until a level has loaded and set the clock.
+  panel.AddComponent<eng::CanvasGroup>()->setAlpha(0);
+  auto* clock = panel.AddComponent<MatchGame::UI::TimePanel>();
+  Kit::ClockIcon(panel, "Clock", {-88, 0}, 62, Look::ACCENT);
+  clock->timeText = &Kit::TextAt(panel, "TimeText", "00:00", 56, Look::INK, {32, 0}, {200, 90}, true);
+  clock->restartButton = &restart;
+}
+
+void BuildLevelHud(eng::GameObject& root) {
+  Kit::SceneCanvas(root, Look::ORDER_HUD);
+  eng::GameObject& content = Parts::SafeAreaPanel(root);
+  eng::GameObject& bar = Kit::Child(content, "TopBar");
+  Kit::Place(bar, Kit::TOP, {0, -40}, {1000, BAR_HEIGHT}, {0.5f, 1});
+  Level::RestartButton& restart = AddRestartButton(bar);
+  AddLevelPanel(bar);
+  AddTimePanel(bar, restart);
+}
+
+void BuildComboPanel(eng::GameObject& root) {
+  Kit::Place(root, Kit::TOP, {0, -220}, {240, 120}, {0.5f, 1});
+  auto* combo = root.AddComponent<MatchGame::UI::ComboPanel>();
+  Kit::Picture(root, "Shadow", "shadow:24", Look::SHADOW, {0, -10}, {264, 144});
+  Kit::Picture(root, "Face", "rounded:40", Look::PANEL, {0, 0}, {240, 120});
+  combo->multiplierText = &Kit::TextAt(root, "Multiplier", "x1", 56, Look::ACCENT, {0, 16}, {220, 70}, true);
+  Kit::Picture(root, "Track", "pill", Look::ACCENT_SOFT, {0, -34}, {180, 14});
+  eng::Image& fill = Kit::Picture(root, "Fill", "pill", Look::ACCENT, {0, -34}, {180, 14});
+  fill.setType(eng::ImageType::Filled);
+  fill.setFillMethod(eng::FillMethod::Horizontal);
+  combo->fillImage = &fill;
+}
+
+}  // namespace
+
+eng::Prefab LevelHudTemplate() { return {"LevelHud", BuildLevelHud}; }
+eng::Prefab ComboPanelTemplate() { return {"ComboPanel", BuildComboPanel}; }
+
+}  // namespace VelkGames::UI::Templates

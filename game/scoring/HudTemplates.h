@@ -1,0 +1,15 @@
+#pragma once
+// Templates of the panels shown over the board while a level is ready and played. They are
+// not windows: they stay switched on for the whole run, so they hear every level load.
+#include "engine/core/Prefab.h"
+
+namespace VelkGames::UI::Templates {
+
+// The top bar: the restart button on the left, the level number in the middle and the level
+// clock on the right, inside the safe area.
+eng::Prefab LevelHudTemplate();
+// A small panel with the combo multiplier and its window's bar. This game never raises the
+// combo, so the level HUD leaves it out; a game mode that scores combos can add it.
+eng::Prefab ComboPanelTemplate();
+
+}  // namespace VelkGames::UI::Templates

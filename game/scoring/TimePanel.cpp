@@ -1,0 +1,128 @@
+#include "game/scoring/TimePanel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/flow/GameEndData.h"
+#include "game/flow/levels/LevelData.h"
+#include "game/framework/Velk.h"
+#include "game/framework/events/EventManager.h"
+#include "game/scoring/CompositeFormat.h"
+
+namespace VelkGames::MatchGame::UI {
+
+using ::VelkGames::Systems::Velk;
+using ::VelkGames::Systems::EventSystem::EventManager;
+
+void TimePanel::OnEnable() {
+  EventManager::RegisterHandler<LevelLoadedEvent>(this, &TimePanel::OnLevelLoadedEvent);
+  EventManager::RegisterHandler<GamePlayingEvent>(this, &TimePanel::OnGamePlayingEvent);
+  EventManager::RegisterHandler<GameWonEvent>(this, &TimePanel::OnGameWonEvent);
+  EventManager::RegisterHandler<GameFailedEvent>(this, &TimePanel::OnGameFailedEvent);
+}
+
+void TimePanel::OnDisable() {
+  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &TimePanel::OnLevelLoadedEvent);
+  EventManager::UnregisterHandler<GamePlayingEvent>(this, &TimePanel::OnGamePlayingEvent);
+  EventManager::UnregisterHandler<GameWonEvent>(this, &TimePanel::OnGameWonEvent);
+  EventManager::UnregisterHandler<GameFailedEvent>(this, &TimePanel::OnGameFailedEvent);
+}
+
+eng::CanvasGroup* TimePanel::Group() {
+  if (!_canvasGroup) _canvasGroup = GetComponent<eng::CanvasGroup>();
+  return _canvasGroup.get();
+}
+
+::VelkGames::Systems::Levels::LevelSystem* TimePanel::LevelSystem() {
+  if (!_levelSystem) _levelSystem = Velk::GetSystem<::VelkGames::Systems::Levels::LevelSystem>();
+  return _levelSystem.get();
+}
+
+::VelkGames::Systems::GameStates::GameStateSystem* TimePanel::GameStateSystem() {
+  if (!_gameStateSystem) _gameStateSystem = Velk::GetSystem<::VelkGames::Systems::GameStates::GameStateSystem>();
+  return _gameStateSystem.get();
+}
+
+void TimePanel::Show() {
+  if (eng::CanvasGroup* group = Group()) group->setAlpha(1);
+  if (restartButton) restartButton->Show();
+}
+
+void TimePanel::Hide() {
+  if (eng::CanvasGroup* group = Group()) {
+    eng::Tweens::Kill(group);
+    group->setAlpha(0);
+  }
+  if (restartButton) restartButton->Hide();
+}
+
+void TimePanel::SetTimeText(float seconds) {
+  if (!timeText) return;
+  if (!levelIsTimed) {
+    timeText->setText("");
+    return;
+  }
+  // Whole milliseconds first, as a time span would keep them, then its minutes and seconds
+  // components; hours are not shown. A clock never reads below zero, whatever the level says.
+  const long long milliseconds = std::max(0LL, std::llround(static_cast<double>(seconds) * 1000.0));
+  const long long totalSeconds = milliseconds / 1000;
+  timeText->setText(CompositeFormat(textFormat, {(totalSeconds / 60) % 60, totalSeconds % 60}));
+}
+
+void TimePanel::OnLevelLoadedEvent(const LevelLoadedEvent& /*e*/) {
+  Hide();
+  SetTime();
+  StartCoroutine(ShowNextFrame());
+}
+
+void TimePanel::SetTime() {
+  StopCountdown();
+  auto* levels = LevelSystem();
+  const auto& level = levels ? levels->CurrentLevel() : nullptr;
+  if (!level) return;
+  const auto* puzzle = dynamic_cast<const ::VelkGames::Systems::Levels::Data::LevelData*>(level.get());
+  levelIsTimed = puzzle != nullptr;
+  if (puzzle) time = puzzle->levelDuration;
+  SetTimeText(time);
+}
+
+eng::Routine TimePanel::ShowNextFrame() {
+  co_await eng::NextFrame{};
+  Show();
+}
+
+void TimePanel::OnGamePlayingEvent(const GamePlayingEvent& /*e*/) {
+  StopCountdown();
+  if (levelIsTimed) timeCoroutine = StartCoroutine(CR_SetTime());
+}
+
+eng::Routine TimePanel::CR_SetTime() {
+  Show();
+  while (time > 0) {
+    SetTimeText(time);
+    co_await eng::Seconds{TICK};
+    time -= TICK;
+  }
+  co_await eng::NextFrame{};
+  auto* states = GameStateSystem();
+  if (!states || !states->IsGamePlaying()) co_return;
+  SetTimeText(0);
+  states->FailGame(Commons::GameEndData(Commons::GameEndType::FailedOutOfTime));
+}
+
+void TimePanel::OnGameWonEvent(const GameWonEvent& /*e*/) { OnPlayEnded(); }
+void TimePanel::OnGameFailedEvent(const GameFailedEvent& /*e*/) { OnPlayEnded(); }
+
+void TimePanel::OnPlayEnded() {
+  if (restartButton) restartButton->Hide();
+  StopCountdown();
+}
+
+void TimePanel::StopCountdown() {
+  StopCoroutine(timeCoroutine);
+  timeCoroutine = {};
+}
+
+}  // namespace VelkGames::MatchGame::UI
