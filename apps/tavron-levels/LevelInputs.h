@@ -1,0 +1,20 @@
+#pragma once
+// The level files a command works on, from the paths on its command line: a file stands for
+// itself, a folder for every .json file in it (in name order), and a catalogue file for the
+// levels it lists, in its order. Problems with the catalogue itself are kept apart, so
+// validate can report them and solve can refuse to start.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tavron::levels {
+
+struct LevelInputs {
+  std::vector<std::filesystem::path> levelFiles;
+  std::vector<std::string> catalogueErrors;
+  std::vector<std::string> missing;  // paths that name nothing
+};
+
+LevelInputs CollectLevelInputs(const std::vector<std::string>& paths);
+
+}  // namespace tavron::levels

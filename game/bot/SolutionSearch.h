@@ -1,0 +1,75 @@
+#pragma once
+// Looks for a winning tap sequence by playing the real board: every move is made with two
+// taps on a board built from the level file, and the board is left to settle before its
+// state is read. States are known by the board's state key, so a state reached twice is
+// explored once.
+//
+// The search is best first: a state's promise is the moves made so far plus, weighted, the
+// screws still pinning plates and the plates held up on their way out (each needs a move at
+// least). The engine stays at the state it reached, and the search goes on from there while
+// that state's next move is about as promising as the best one anywhere; otherwise it goes
+// back to a state by building the board again and replaying the moves that led there. A
+// solution found is then shortened by leaving out or merging moves, each shorter sequence
+// proven by a fresh replay.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/bot/BoardProbe.h"
+#include "game/bot/HeadlessGame.h"
+#include "game/puzzle/levelfile/LevelFile.h"
+
+namespace VelkGames::Tavron::Bot {
+
+struct SearchProgress {
+  long moves = 0;       // moves simulated so far
+  long states = 0;      // distinct states reached
+  long restores = 0;    // boards rebuilt to go back to a state
+  int bestRemaining = 0;  // the fewest screws left pinning plates in any state reached
+  double seconds = 0;
+};
+
+struct SearchOptions {
+  long moveBudget = 20000;  // simulated moves before the search gives up
+  // 1 finds a shortest solution (the remaining-work estimate never overstates); higher
+  // values find one sooner, perhaps a longer one.
+  double heuristicWeight = 2;
+  int maxDepth = 100;  // moves along one line of play
+  bool shorten = true;
+  std::function<void(const SearchProgress&)> progress;
+  double progressEverySeconds = 2;
+};
+
+struct SearchResult {
+  bool solved = false;
+  std::vector<HoleMove> solution;  // proven by a final replay on a fresh board
+  long statesExplored = 0;
+  long movesSimulated = 0;   // search and shortening together
+  long restores = 0;
+  long losses = 0;           // simulated moves that lost the level
+  long replayMismatches = 0; // replays that did not reach the state they reached before
+  double branching = 0;      // open moves per state, on average, along the solution
+  double seconds = 0;        // wall-clock time
+
+  // Share of simulated moves that lost the level.
+  double LossShare() const { return movesSimulated ? double(losses) / double(movesSimulated) : 0.0; }
+  // A rough 1 to 10: longer solutions, more branching and more losing moves make it higher.
+  int Difficulty() const;
+};
+
+class SolutionSearch {
+ public:
+  SolutionSearch(HeadlessGame& game, const Levels::LevelFile& level, SearchOptions options = {});
+  SearchResult Run();
+
+  // Whether `moves` wins the level on a fresh board; fills the open-move counts met on the way.
+  bool Wins(const std::vector<HoleMove>& moves, std::vector<int>* openMoves = nullptr);
+
+ private:
+  struct Impl;
+  HeadlessGame& game_;
+  Levels::LevelFile level_;
+  SearchOptions options_;
+};
+
+}  // namespace VelkGames::Tavron::Bot
