@@ -27,6 +27,10 @@ void InputSystem::Initialize() {
 
 void InputSystem::DeInitialize() {
   BaseSystem::DeInitialize();
+  RemoveHandlers();
+}
+
+void InputSystem::RemoveHandlers() {
   EventManager::UnregisterHandler<LevelLoadedEvent>(this, &InputSystem::OnLevelLoaded);
   EventManager::UnregisterHandler<LevelUnloadedEvent>(this, &InputSystem::OnLevelUnloaded);
   for (int token : touchSubscriptions) eng::TouchLayer::Unsubscribe(token);

@@ -17,6 +17,8 @@ class InputSystem final : public BaseSystem<InputSystem> {
 
   void Initialize() override;
   void DeInitialize() override;
+  // A system destroyed at shutdown is not de-initialized; nothing may call it afterwards.
+  ~InputSystem() override { RemoveHandlers(); }
 
  protected:
   // Hooks the touch layer into the running engine if nothing has yet.
@@ -30,6 +32,7 @@ class InputSystem final : public BaseSystem<InputSystem> {
   void DragStart(const eng::Finger& finger);
   void DragEnd(const eng::Finger& finger);
   void FirstInputCheck();
+  void RemoveHandlers();
   void OnLevelLoaded(const Levels::Events::LevelLoadedEvent& e);
   void OnLevelUnloaded(const Levels::Events::LevelUnloadedEvent& e);
 

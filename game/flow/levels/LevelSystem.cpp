@@ -32,6 +32,8 @@ void LevelSystem::DeInitialize() {
   BaseSystem::DeInitialize();
 }
 
+LevelSystem::~LevelSystem() { EventManager::UnregisterHandler<GameWonEvent>(this, &LevelSystem::OnGameWonEvent); }
+
 void LevelSystem::OnGameWonEvent(const GameWonEvent& /*e*/) { IncreaseLevel(); }
 
 void LevelSystem::IncreaseLevel() {

@@ -53,6 +53,8 @@ class LevelSystem : public BaseSystem<LevelSystem> {
 
   void Initialize() override;
   void DeInitialize() override;
+  // A system destroyed at shutdown is not de-initialized; no event may reach it afterwards.
+  ~LevelSystem() override;
   void DeclareSaved(Save::SavedMembers& saved) override;
 
  protected:

@@ -54,11 +54,16 @@ void SceneSystem::Initialize() {
 }
 
 void SceneSystem::DeInitialize() {
+  RemoveSceneListeners();
+  BaseSystem::DeInitialize();
+}
+
+void SceneSystem::RemoveSceneListeners() {
   if (eng::Engine::Current()) {
     Scenes().RemoveListener(sceneLoadedToken);
     Scenes().RemoveListener(sceneUnloadedToken);
   }
-  BaseSystem::DeInitialize();
+  sceneLoadedToken = sceneUnloadedToken = 0;
 }
 
 void SceneSystem::Start() {

@@ -46,6 +46,8 @@ class SceneSystem final : public BaseSystem<SceneSystem>, public ISceneSystem, p
 
   void Initialize() override;
   void DeInitialize() override;
+  // A system destroyed at shutdown is not de-initialized; the engine must not call it later.
+  ~SceneSystem() override { RemoveSceneListeners(); }
 
  protected:
   void Start() override;
@@ -60,6 +62,7 @@ class SceneSystem final : public BaseSystem<SceneSystem>, public ISceneSystem, p
   void OnSceneLoaded(eng::Scene& scene);
   void OnSceneUnloaded(eng::Scene& scene);
   bool IsGameScene(const eng::Scene& scene) const;
+  void RemoveSceneListeners();
 
   std::vector<std::shared_ptr<eng::AsyncOperation>> loadingOperations;
   std::vector<std::string> activeScenes;

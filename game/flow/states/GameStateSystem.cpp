@@ -92,6 +92,10 @@ void GameStateSystem::DeInitialize() {
   EventManager::UnregisterHandler<LevelLoadedEvent>(this, &GameStateSystem::OnLevelLoadedEvent);
 }
 
+GameStateSystem::~GameStateSystem() {
+  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &GameStateSystem::OnLevelLoadedEvent);
+}
+
 void GameStateSystem::PreSave() {
   BaseSystem::PreSave();
   const std::string* top = gameStateHistory.Peek();

@@ -79,6 +79,8 @@ class GameStateSystem final : public BaseSystem<GameStateSystem> {
   void Initialize() override;
   void DeInitialize() override;
   void PreSave() override;
+  // A system destroyed at shutdown is not de-initialized; no event may reach it afterwards.
+  ~GameStateSystem() override;
   void DeclareSaved(Save::SavedMembers& saved) override;
 
  protected:

@@ -175,3 +175,24 @@ TEST_F(LevelLoadTest, ALevelWithoutABoardIsLoadedAndAnnouncedEmpty) {
 
 }  // namespace
 }  // namespace flow_test
+
+namespace flow_test {
+namespace {
+
+// Systems destroyed after the quit notice skip their de-initialization; what they listened
+// to must still let go of them, or the next scene change or event calls into freed memory.
+TEST_F(LevelLoadTest, SystemsDestroyedAtShutdownAreNeverCalledAgain) {
+  StartGame(MarkedCatalogue(12));
+  RunLoad();
+  engine.Quit();
+  engine.Scenes().UnloadEverything();
+  engine.Scenes().AddToBuild("Scenes/After.scene", [](eng::Scene&) {});
+  engine.Scenes().LoadScene("Scenes/After.scene", eng::LoadSceneMode::Single);
+  LevelLoadedEvent::Create(nullptr)->Send();
+  VelkGames::Systems::GameStates::Events::GameWonEvent::Create(nullptr)->Send();
+  engine.RunFrames(2);
+  EXPECT_EQ(Velk::FindRegistered<VelkGames::Systems::Scenes::SceneSystem>(), nullptr);
+}
+
+}  // namespace
+}  // namespace flow_test
