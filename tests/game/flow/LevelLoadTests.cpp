@@ -179,6 +179,34 @@ TEST_F(LevelLoadTest, ALevelWithoutABoardIsLoadedAndAnnouncedEmpty) {
 namespace flow_test {
 namespace {
 
+// The systems wake in their execution order: when the state machine enters its initial
+// state, the app system and the save store are up, and the level and scene systems not yet.
+TEST_F(LevelLoadTest, TheStateMachineStartsAfterTheStoreAndBeforeTheLevelAndSceneSystems) {
+  struct Probe {
+    bool app = false, store = false, levels = false, scenes = false;
+    void On(const VelkGames::Systems::GameStates::Events::GameInitialEvent&) {
+      app = Velk::FindRegistered<AppSystem>() != nullptr;
+      store = Velk::FindRegistered<SaveSystem>() != nullptr;
+      levels = Velk::FindRegistered<LevelSystem>() != nullptr;
+      scenes = Velk::FindRegistered<VelkGames::Systems::Scenes::SceneSystem>() != nullptr;
+    }
+  } probe;
+  using VelkGames::Systems::EventSystem::EventManager;
+  EventManager::RegisterHandler<VelkGames::Systems::GameStates::Events::GameInitialEvent>(&probe, &Probe::On);
+  StartGame(MarkedCatalogue(12));
+  EventManager::UnregisterHandler<VelkGames::Systems::GameStates::Events::GameInitialEvent>(&probe, &Probe::On);
+  EXPECT_TRUE(probe.app);
+  EXPECT_TRUE(probe.store);
+  EXPECT_FALSE(probe.levels);
+  EXPECT_FALSE(probe.scenes);
+  // The scene system's start, in the first frame, loads the permanent scenes; the first
+  // level is asked for at that frame's end and takes frames of its own.
+  EXPECT_EQ(engine.Scenes().GetSceneByPath(VelkGames::Tavron::Scenes::UI_SCENE), nullptr);
+  engine.Frame();
+  EXPECT_EQ(loaded.count(), 0);
+  EXPECT_NE(engine.Scenes().GetSceneByPath(VelkGames::Tavron::Scenes::UI_SCENE), nullptr);
+}
+
 // Systems destroyed after the quit notice skip their de-initialization; what they listened
 // to must still let go of them, or the next scene change or event calls into freed memory.
 TEST_F(LevelLoadTest, SystemsDestroyedAtShutdownAreNeverCalledAgain) {

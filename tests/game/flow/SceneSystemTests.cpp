@@ -168,9 +168,13 @@ TEST_F(SceneSystemTest, TheLoadingTypeDecidesTheFadesAroundALoad) {
     ASSERT_TRUE(loaded);
     EXPECT_EQ(sawFadeIn, c.fadesIn);
     EXPECT_EQ(sawFadeOut, c.type == LoadingType::InAndOut || c.type == LoadingType::OutOnly);
-    if (c.fadesIn) EXPECT_FLOAT_EQ(alphaAtCallback, 1);  // the load ran behind the window
+    if (c.fadesIn) {
+      EXPECT_FLOAT_EQ(alphaAtCallback, 1);  // the load ran behind the window
+    }
     EXPECT_EQ(window->IsVisible(), c.visibleAtTheEnd);
-    if (c.type == LoadingType::None) EXPECT_FLOAT_EQ(window->Group()->alpha(), alphaBefore);
+    if (c.type == LoadingType::None) {
+      EXPECT_FLOAT_EQ(window->Group()->alpha(), alphaBefore);
+    }
   }
 }
 
