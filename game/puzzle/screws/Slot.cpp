@@ -45,6 +45,7 @@ bool Slot::GetIsAvailable() const {
 }
 
 void Slot::SetScrew(Screws::Screw* incoming) {
+  if (!incoming) return;
   screw = incoming;
   incoming->SetToSlot(this);
   // The body keeps its lifted offset; lowering brings it down into the hole.

@@ -11,7 +11,8 @@ namespace puzzle_test {
 namespace {
 
 // Three screws in a row at the top, sa tied to sc by a rope of 4; "near" lies 3 from sc's
-// hole, "empty" 6.4 from it. The cover plate lies across the board hole "under".
+// hole, "empty" 6.4 from it. The cover plate lies across the board hole "under"; the open
+// plate is pinned by "so" in o1 and has an empty hole, o2.
 nlohmann::json TapBoard() {
   return nlohmann::json::parse(R"({
     "id": "taps",
@@ -19,17 +20,22 @@ nlohmann::json TapBoard() {
     "holes": [
       { "name": "a", "x": -2.5, "y": 3.5 }, { "name": "b", "x": 0, "y": 3.5 }, { "name": "c", "x": 2.5, "y": 3.5 },
       { "name": "empty", "x": -2.5, "y": -0.5 }, { "name": "near", "x": 2.5, "y": 0.5 },
-      { "name": "pin", "x": -2.5, "y": -3.5 }, { "name": "under", "x": -1.5, "y": -3.5 }
+      { "name": "pin", "x": -2.5, "y": -3.5 }, { "name": "under", "x": -1.5, "y": -3.5 },
+      { "name": "o1", "x": 1.5, "y": -3.5 }, { "name": "o2", "x": 2.5, "y": -3.5 }
     ],
-    "plates": [ { "name": "cover", "colour": "#3C78D8", "direction": "down",
-                  "grid": { "x": -3, "y": -3, "rows": ["##"] }, "holes": [ { "hole": "pin", "x": -2.5, "y": -3.5 } ] } ],
+    "plates": [
+      { "name": "cover", "colour": "#3C78D8", "direction": "down",
+        "grid": { "x": -3, "y": -3, "rows": ["##"] }, "holes": [ { "hole": "pin", "x": -2.5, "y": -3.5 } ] },
+      { "name": "open", "colour": "#40A860", "direction": "down", "grid": { "x": 1, "y": -3, "rows": ["##"] },
+        "holes": [ { "hole": "o1", "x": 1.5, "y": -3.5 }, { "hole": "o2", "x": 2.5, "y": -3.5 } ] }
+    ],
     "screws": [ { "name": "sa", "hole": "a" }, { "name": "sb", "hole": "b" }, { "name": "sc", "hole": "c" },
-                { "name": "sp", "hole": "pin" } ],
+                { "name": "sp", "hole": "pin" }, { "name": "so", "hole": "o1" } ],
     "ropes": [ { "screws": ["sa", "sc"], "length": 4 } ]
   })");
 }
 
-const eng::Vector3 kNoHole{3, -4, 0};
+const eng::Vector3 kNoHole{3.5f, -1.5f, 0};
 const eng::Vector3 kBesideB{0.35f, 3.5f, 0};  // 0.35 from b: past its collider, within the tap's reach
 
 struct TapCase {
@@ -55,6 +61,7 @@ const TapCase kTapCases[] = {
     {"TiedOnAHoleBeyondTheRopeIsHeldBack", "a", "empty", nullptr, 1, 1, 0, "sa", "a"},
     {"TiedOnAHoleWithinTheRopeMoves", "a", "near", nullptr, 1, 0, 1, "sa", "near"},
     {"LiftedOnAnAvailableHoleMoves", "b", "empty", nullptr, 1, 0, 1, "sb", "empty"},
+    {"LiftedOnAPinnedPlatesEmptyHoleMoves", "b", "o2", nullptr, 1, 0, 1, "sb", "o2"},
     {"LiftedOnNoHoleGoesBack", "b", kNoHole, nullptr, 1, 1, 0, "sb", "b"},
 };
 
