@@ -57,6 +57,7 @@ class CountingController final : public eng::Component, public VelkGames::System
 
 // Twelve puzzle levels, each `duration` seconds long, loaded by the counting controller.
 inline std::shared_ptr<VelkGames::Systems::Levels::Data::AllLevels> Catalogue(float duration) {
+  VelkGames::TypeRegistry::Register<CountingController>();  // before the levels name it
   auto catalogue = std::make_shared<VelkGames::Systems::Levels::Data::AllLevels>();
   for (int i = 0; i < 12; ++i) {
     auto level = std::make_shared<VelkGames::Systems::Levels::Data::LevelData>();
@@ -85,24 +86,23 @@ class ScreensTest : public ::testing::Test {
     eng::Log::SetFilterLogType(eng::LogType::Warning);
     eng::Screen::SetSize(SCREEN_WIDTH, SCREEN_HEIGHT);
     eng::TouchLayer::Install(engine);
-    VelkGames::TypeRegistry::Register<CountingController>();
   }
 
   // The first scene (the game-state machine opens the main menu from its template): the host, the app system, the save store (no periodic save), the
-  // game-state machine, the level system with its counting controller, then whatever
-  // `fill` adds, all woken together in execution order.
-  void Boot(std::function<void()> fill = {}, float levelDuration = 90) {
-    engine.Scenes().AddToBuild("Scenes/Boot.scene", [fill, levelDuration](eng::Scene&) {
+  // game-state machine, the level system with `catalogue` and its counting controller, then
+  // whatever `fill` adds, all woken together in execution order.
+  void Boot(std::function<void()> fill = {}) {
+    engine.Scenes().AddToBuild("Scenes/Boot.scene", [fill, catalogue = catalogue](eng::Scene&) {
       using namespace VelkGames::Systems;
       eng::GameObject::Create("Velk")->AddComponent<Velk>();
       eng::GameObject::Create("AppSystem")->AddComponent<App::AppSystem>(
           App::AppSettings(App::AppQuality::High, Save::SaveFormat::JSON, eng::LogType::Warning));
       eng::GameObject::Create("SaveSystem")->AddComponent<Save::SaveSystem>(false);
-      auto* states = eng::GameObject::Create("GameStateSystem")->AddComponent<GameStateSystem>();
-      states->gameStates = GameStates::MakeGameStateList();
-      auto* levels = eng::GameObject::Create("LevelSystem");
-      levels->AddComponent<LevelSystem>()->allLeves = Catalogue(levelDuration);
-      eng::GameObject::Create("Controller", &levels->transform())->AddComponent<CountingController>();
+      eng::GameObject::Create("GameStateSystem")->AddComponent<GameStateSystem>()->gameStates =
+          GameStates::MakeGameStateList();
+      auto* levelObject = eng::GameObject::Create("LevelSystem");
+      levelObject->AddComponent<LevelSystem>()->allLeves = catalogue;
+      eng::GameObject::Create("Controller", &levelObject->transform())->AddComponent<CountingController>();
       eng::GameObject::Create("WindowSystem")->AddComponent<WindowSystem>()->windowPrefabs =
           VelkGames::UI::Templates::WindowTemplates();
       if (fill) fill();
@@ -145,6 +145,7 @@ class ScreensTest : public ::testing::Test {
 
   TempFolder folder;
   LogRecorder log;
+  std::shared_ptr<VelkGames::Systems::Levels::Data::AllLevels> catalogue = Catalogue(90);
   eng::HeadlessBackend backend{1.0 / 60.0};
   eng::Engine engine{backend};
   GameStateSystem* states = nullptr;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
 #include "game/framework/events/EventManager.h"
 
@@ -34,12 +35,16 @@ void GameOpenLoading::ChangeValue(float value) {
 
 eng::Routine GameOpenLoading::Climb() {
   float t = 0;
+  // Steps are kept on a fixed beat of real time, so waits that end a frame late do not add
+  // up and slow the bar down.
+  double nextStep = eng::Time::realtimeSinceStartup();
   while (true) {
     if (currentPercentage < currentPercentageLimit) {
       ChangeValue(t / CLIMB_DURATION);
       t += CLIMB_STEP;
     }
-    co_await eng::RealSeconds{CLIMB_STEP};
+    nextStep += CLIMB_STEP;
+    co_await eng::Until{[&nextStep] { return eng::Time::realtimeSinceStartup() >= nextStep - STEP_TOLERANCE; }};
   }
 }
 

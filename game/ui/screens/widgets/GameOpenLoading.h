@@ -17,6 +17,7 @@ class GameOpenLoading : public eng::Component {
   static constexpr float CLIMB_DURATION = 4.0f;     // seconds from 0% to 100% at the climbing pace
   static constexpr float CLIMB_STEP = 0.2f;         // seconds of real time between steps
   static constexpr float REMOVE_DELAY = 0.4f;       // seconds of game time at 100% before leaving
+  static constexpr double STEP_TOLERANCE = 1e-6;    // seconds a step may come early by rounding
 
   eng::Ref<eng::Slider> slider;
   eng::Ref<eng::Text> percentageText;
