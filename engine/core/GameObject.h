@@ -83,6 +83,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyQueued_ = false;
+  bool dying_ = false;  // its destruction has begun: nested destroys of its subtree wait for it
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // for roots; children ask their root
   std::vector<std::unique_ptr<GameObject>> children_;

@@ -15,12 +15,17 @@ struct PendingDestroy {
   ObjectId id;
 };
 
+struct PendingStart {
+  Component* component;
+  ObjectId id;
+};
+
 struct State {
   std::vector<Component*> running;     // sorted by (execution order, sequence); null = removed
   std::vector<Component*> pendingAdd;  // joins `running` at the next safe point
   bool listDirty = false;
   int iterating = 0;
-  std::vector<Component*> pendingStart;
+  std::vector<PendingStart> pendingStart;  // checked by identity: entries may die first
   std::vector<PendingDestroy> pendingDestroy;
   unsigned long long nextSequence = 1;
 };
@@ -88,7 +93,7 @@ void World::EnableOne(Component* c) {
   if (!c->started_) {
     if (!c->startQueued_) {
       c->startQueued_ = true;
-      state().pendingStart.push_back(c);
+      state().pendingStart.push_back({c, c->id()});
     }
   } else {
     AddRunning(c);
@@ -150,18 +155,20 @@ void World::RunPendingStarts() {
   State& s = state();
   // Starts may add components whose Start must also run before the frame's first Update.
   for (int round = 0; round < 64 && !s.pendingStart.empty(); ++round) {
-    std::vector<Component*> batch;
+    std::vector<PendingStart> batch;
     batch.swap(s.pendingStart);
-    std::stable_sort(batch.begin(), batch.end(),
-                     [](Component* a, Component* b) { return a->executionOrder() < b->executionOrder(); });
-    for (Component*& c : batch) {
-      if (!c) continue;
+    std::erase_if(batch, [](const PendingStart& p) { return !Object::IsAlive(p.id); });
+    std::stable_sort(batch.begin(), batch.end(), [](const PendingStart& a, const PendingStart& b) {
+      return a.component->executionOrder() < b.component->executionOrder();
+    });
+    for (const PendingStart& entry : batch) {
+      if (!Object::IsAlive(entry.id)) continue;  // an earlier Start destroyed it
+      Component* c = entry.component;
       c->startQueued_ = false;
       if (c->destroyed_ || c->started_ || !c->running_) continue;
       c->started_ = true;
-      const ObjectId id = c->id();
       c->Start();
-      if (Object::IsAlive(id) && c->running_ && !c->destroyed_) AddRunning(c);
+      if (Object::IsAlive(entry.id) && c->running_ && !c->destroyed_) AddRunning(c);
     }
   }
 }
@@ -216,10 +223,13 @@ void World::DestroyNow(Object* target) {
 
 void World::DestroyGameObject(GameObject* go) {
   // First every component of the subtree stops, then each learns it is destroyed, then the
-  // memory goes; hooks see a whole hierarchy until the last of them has run.
+  // memory goes; hooks see a whole hierarchy until the last of them has run, and a hook
+  // that destroys part of the subtree meanwhile changes nothing.
+  if (go->dying_) return;
   std::vector<Component*> all;
   go->Walk([&](GameObject& g) {
     g.destroyQueued_ = true;
+    g.dying_ = true;
     for (auto& c : g.components_)
       if (!c->destroyed_) all.push_back(c.get());
     return true;
@@ -231,7 +241,6 @@ void World::DestroyGameObject(GameObject* go) {
     if (c->awoken_) c->OnDestroy();
   }
   for (Component* c : all) {
-    if (c->startQueued_) std::replace(state().pendingStart.begin(), state().pendingStart.end(), c, (Component*)nullptr);
     c->routines_.reset();
   }
   go->Walk([](GameObject& g) {
@@ -243,11 +252,10 @@ void World::DestroyGameObject(GameObject* go) {
 }
 
 void World::DestroyComponent(Component* c) {
-  if (c->destroyed_) return;
+  if (c->destroyed_ || c->owner_->dying_) return;
   DisableOne(c);
   c->destroyed_ = true;
   if (c->awoken_) c->OnDestroy();
-  if (c->startQueued_) std::replace(state().pendingStart.begin(), state().pendingStart.end(), c, (Component*)nullptr);
   auto& list = c->owner_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
   if (it != list.end()) list.erase(it);

@@ -214,3 +214,20 @@ TEST_F(CoreTest, AHookThatDestroysAtOnceIsSafe) {
   EXPECT_FALSE(copy);
   engine.RunFrames(2);
 }
+
+class SiblingDestroyer : public Component {
+ public:
+  GameObject* victim = nullptr;
+  void OnDisable() override { DestroyImmediate(victim); }
+  void OnDestroy() override { DestroyImmediate(victim->GetComponent<Recorder>()); }
+};
+
+TEST_F(CoreTest, HooksThatDestroyPartOfADyingHierarchyAreSafe) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* child = GameObject::Create("child", &root->transform());
+  child->AddComponent<Recorder>("child");
+  root->AddComponent<SiblingDestroyer>()->victim = child;
+  Journal().clear();
+  DestroyImmediate(root);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"child.OnDisable", "child.OnDestroy"}));
+}
