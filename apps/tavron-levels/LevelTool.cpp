@@ -30,12 +30,15 @@ commands:
       --budget MOVES      moves to simulate per level before giving up (default 20000)
       --weight W          how strongly the search trusts its estimate of the work left;
                           1 finds a shortest solution (default 2)
+      --playouts N        also let N random players try each level; the share that
+                          lose goes into the difficulty figure (default 0)
       --write-solutions   store each solution in solutions/<id>.txt beside its level
       --json              print one JSON object per level
       --quiet             no progress lines on stderr
   render FILE OUT.png     draw the board as the game starts it, into a PNG picture
       --taps LIST         draw it after these taps instead (also --taps-file)
       --width PIXELS      picture width (default 540); the height follows the board
+      --hole-names        write each hole's name beside it
 
 exit status: 0 done, 1 a check failed, 2 bad command line or unreadable file.
 )";

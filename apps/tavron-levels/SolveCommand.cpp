@@ -11,6 +11,7 @@
 #include "apps/tavron-levels/LevelCatalogue.h"
 #include "apps/tavron-levels/LevelInputs.h"
 #include "apps/tavron-levels/LevelTool.h"
+#include "game/bot/RandomPlayouts.h"
 #include "game/bot/SolutionSearch.h"
 #include "game/bot/TapSequence.h"
 
@@ -22,34 +23,55 @@ using namespace VelkGames::Tavron::Bot;
 
 double Rounded(double value, double unit) { return std::round(value / unit) * unit; }
 
-nlohmann::ordered_json ResultJson(const std::string& id, const SearchResult& result) {
+// What solve reports of one level: the search, and the random players when there were any.
+struct LevelReport {
+  std::string id;
+  SearchResult search;
+  PlayoutStats playouts;
+  double LossShare() const { return playouts.played ? playouts.LossShare() : search.LossShare(); }
+  int Difficulty() const { return search.solved ? DifficultyOf(search.solution.size(), LossShare()) : 10; }
+};
+
+nlohmann::ordered_json ReportJson(const LevelReport& report) {
+  const SearchResult& result = report.search;
   nlohmann::ordered_json json;
-  json["level"] = id;
+  json["level"] = report.id;
   json["solved"] = result.solved;
   json["moves"] = result.solution.size();
   json["taps"] = FormatTapSequence(TapsOf(result.solution));
   json["states"] = result.statesExplored;
   json["moves_simulated"] = result.movesSimulated;
-  json["restores"] = result.restores;
+  json["rebuilds"] = result.restores;
+  json["walks"] = result.walks;
   json["losing_moves"] = result.losses;
   json["loss_share"] = Rounded(result.LossShare(), 0.001);
   json["branching"] = Rounded(result.branching, 0.01);
-  json["difficulty"] = result.Difficulty();
+  if (report.playouts.played) {
+    json["random_players"] = report.playouts.played;
+    json["random_players_lost"] = report.playouts.lost;
+    json["random_players_won"] = report.playouts.won;
+  }
+  json["difficulty"] = report.Difficulty();
   json["seconds"] = Rounded(result.seconds, 0.001);
   if (result.replayMismatches) json["replay_mismatches"] = result.replayMismatches;
   return json;
 }
 
-void PrintResult(const std::string& id, const SearchResult& result, std::ostream& out) {
+void PrintReport(const LevelReport& report, std::ostream& out) {
+  const std::string& id = report.id;
+  const SearchResult& result = report.search;
   if (!result.solved) {
     out << fmt::format("{}: no solution within the budget ({} states, {} moves simulated, {:.2f} s)\n", id,
                        result.statesExplored, result.movesSimulated, result.seconds);
     return;
   }
-  out << fmt::format("{}: {} moves, {} states, {} moves simulated, {:.2f} s; difficulty {} (branching {:.1f}, "
-                     "losing moves {:.1f}%)\n",
-                     id, result.solution.size(), result.statesExplored, result.movesSimulated, result.seconds,
-                     result.Difficulty(), result.branching, 100 * result.LossShare());
+  out << fmt::format("{}: {} moves, {} states, {} moves simulated, {:.2f} s; difficulty {} (branching {:.1f}, ", id,
+                     result.solution.size(), result.statesExplored, result.movesSimulated, result.seconds,
+                     report.Difficulty(), result.branching);
+  if (report.playouts.played)
+    out << fmt::format("{} of {} random players lost)\n", report.playouts.lost, report.playouts.played);
+  else
+    out << fmt::format("losing moves {:.1f}%)\n", 100 * result.LossShare());
   out << "  taps: " << FormatTapSequence(TapsOf(result.solution)) << "\n";
 }
 
@@ -78,14 +100,15 @@ bool WriteSolution(const std::filesystem::path& levelFile, const std::string& id
 int SolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string error;
   const auto parsed =
-      ToolArguments::Parse(args, {{"budget", "weight"}, {"write-solutions", "json", "quiet"}}, error);
+      ToolArguments::Parse(args, {{"budget", "weight", "playouts"}, {"write-solutions", "json", "quiet"}}, error);
   if (!parsed || parsed->positional().empty()) {
     err << "solve: " << (parsed ? "name at least one level file or folder" : error) << "\n";
     return EXIT_USAGE;
   }
   const auto budget = parsed->Number("budget", SearchOptions{}.moveBudget, 1, 1e9, error);
   const auto weight = parsed->Number("weight", SearchOptions{}.heuristicWeight, 1, 100, error);
-  if (!budget || !weight) {
+  const auto playouts = parsed->Number("playouts", 0, 0, 100000, error);
+  if (!budget || !weight || !playouts) {
     err << "solve: " << error << "\n";
     return EXIT_USAGE;
   }
@@ -114,11 +137,17 @@ int SolveCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         err << fmt::format("solve: {}: {} states, {} moves simulated, {} rebuilds, best {} screws left, {:.1f} s\n",
                            id, p.states, p.moves, p.restores, p.bestRemaining, p.seconds);
       };
-    const SearchResult result = SolutionSearch(game, *level, options).Run();
+    LevelReport report{level->id, SolutionSearch(game, *level, options).Run(), {}};
+    const SearchResult& result = report.search;
+    if (result.solved && *playouts > 0) {
+      // Random players get four times the solution's moves and a few more.
+      const int limit = static_cast<int>(4 * result.solution.size() + 10);
+      report.playouts = RunRandomPlayouts(game, *level, static_cast<int>(*playouts), limit);
+    }
     totalStates += result.statesExplored;
     totalMoves += result.movesSimulated;
-    if (json) out << ResultJson(level->id, result).dump() << "\n";
-    else PrintResult(level->id, result, out);
+    if (json) out << ReportJson(report).dump() << "\n";
+    else PrintReport(report, out);
     if (!result.solved) ++unsolved;
     else if (parsed->Has("write-solutions") && !WriteSolution(file, level->id, result, err)) return EXIT_USAGE;
   }

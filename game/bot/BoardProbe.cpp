@@ -25,8 +25,24 @@ bool OnBoard(const Blocks::Block* plate) { return plate->gameObject()->activeInH
 
 }  // namespace
 
+template <class T>
+std::vector<BoardProbe::Named<T>> BoardProbe::ListByName(const std::vector<T*>& pieces) {
+  std::vector<Named<T>> listed;
+  for (T* piece : pieces)
+    if (piece) listed.push_back({piece, piece->gameObject()->name()});
+  std::sort(listed.begin(), listed.end(), [](const Named<T>& a, const Named<T>& b) { return a.name < b.name; });
+  return listed;
+}
+
 BoardProbe::BoardProbe(const eng::GameObject& root)
-    : root_(root), index_(root.GetComponent<Board::BoardIndex>()), handler_(root.GetComponent<LevelHandler>()) {}
+    : index_(root.GetComponent<Board::BoardIndex>()), handler_(root.GetComponent<LevelHandler>()) {
+  plates_ = ListByName(root.GetComponentsInChildren<Blocks::Block>(true));
+  screws_ = ListByName(root.GetComponentsInChildren<Screws::Screw>(true));
+  std::vector<Screws::Slot*> holes;
+  if (handler_)
+    for (const auto& slot : handler_->Slots()) holes.push_back(slot.get());
+  holes_ = ListByName(holes);
+}
 
 Screws::Slot* BoardProbe::Hole(std::string_view name) const { return index_ ? index_->FindSlot(name) : nullptr; }
 
@@ -45,67 +61,53 @@ bool BoardProbe::TapPoint(std::string_view hole, const eng::Camera& camera, eng:
   return true;
 }
 
-std::vector<Blocks::Block*> BoardProbe::AllPlates() const {
-  auto plates = root_.GetComponentsInChildren<Blocks::Block>(true);
-  std::sort(plates.begin(), plates.end(),
-            [](const Blocks::Block* a, const Blocks::Block* b) { return a->gameObject()->name() < b->gameObject()->name(); });
-  return plates;
-}
-
-std::vector<Screws::Slot*> BoardProbe::SortedHoles() const {
-  std::vector<Screws::Slot*> holes;
-  if (!handler_) return holes;
-  for (const auto& slot : handler_->Slots())
-    if (slot) holes.push_back(slot.get());
-  std::sort(holes.begin(), holes.end(),
-            [](const Screws::Slot* a, const Screws::Slot* b) { return NameOf(a) < NameOf(b); });
-  return holes;
-}
-
 bool BoardProbe::AnimationsRunning() const {
-  for (const auto* screw : root_.GetComponentsInChildren<Screws::Screw>(true))
-    if (eng::Tweens::IsTweening(screw)) return true;
-  for (const auto* plate : AllPlates())
-    if (OnBoard(plate) && eng::Tweens::IsTweening(plate->transform())) return true;
+  for (const auto& screw : screws_)
+    if (screw.piece && eng::Tweens::IsTweening(screw.piece.get())) return true;
+  for (const auto& plate : plates_)
+    if (plate.piece && OnBoard(plate.piece.get()) && eng::Tweens::IsTweening(plate.piece->transform())) return true;
   return false;
 }
 
 bool BoardProbe::AnyPlateSliding() const {
-  for (const auto* plate : AllPlates())
-    if (OnBoard(plate) && plate->Moving() && !plate->Paused()) return true;
+  for (const auto& plate : plates_)
+    if (const Blocks::Block* block = plate.piece.get(); block && OnBoard(block) && block->Moving() && !block->Paused())
+      return true;
   return false;
 }
 
 bool BoardProbe::AnyHoleAvailable() const {
-  for (const auto* hole : SortedHoles())
-    if (hole->IsAvailable()) return true;
+  for (const auto& hole : holes_)
+    if (hole.piece && hole.piece->IsAvailable()) return true;
   return false;
 }
 
 std::vector<eng::Vector3> BoardProbe::PlatePositions() const {
   std::vector<eng::Vector3> positions;
-  for (const auto* plate : AllPlates())
-    if (OnBoard(plate)) positions.push_back(plate->transform()->position());
+  for (const auto& plate : plates_)
+    if (plate.piece && OnBoard(plate.piece.get())) positions.push_back(plate.piece->transform()->position());
   return positions;
 }
 
 std::vector<std::string> BoardProbe::PlatesLeft() const {
   std::vector<std::string> left;
-  for (const auto* plate : AllPlates())
-    if (OnBoard(plate)) left.push_back(plate->gameObject()->name());
+  for (const auto& plate : plates_)
+    if (plate.piece && OnBoard(plate.piece.get())) left.push_back(plate.name);
   return left;
 }
 
 int BoardProbe::ScrewsOnPlates() const {
   int pinning = 0;
-  for (const auto* plate : AllPlates())
-    if (OnBoard(plate)) pinning += ScrewsPinning(plate);
+  for (const auto& plate : plates_)
+    if (plate.piece && OnBoard(plate.piece.get())) pinning += ScrewsPinning(plate.piece.get());
   return pinning;
 }
 
 int BoardProbe::PlatesWaiting() const {
   int waiting = 0;
-  for (const auto* plate : AllPlates()) waiting += OnBoard(plate) && plate->Moving() && plate->Paused();
+  for (const auto& plate : plates_)
+    if (const Blocks::Block* block = plate.piece.get())
+      waiting += OnBoard(block) && block->Moving() && block->Paused();
   return waiting;
 }
 
@@ -117,15 +119,14 @@ int BoardProbe::ScrewsPinning(const Blocks::Block* plate) const {
 }
 
 std::vector<HoleMove> BoardProbe::Moves() const {
-  const std::vector<Screws::Slot*> holes = SortedHoles();
   std::vector<HoleMove> moves;
-  for (const auto* from : holes) {
-    const Screws::Screw* screw = from->Screw();
+  for (const auto& from : holes_) {
+    const Screws::Screw* screw = from.piece ? from.piece->Screw() : nullptr;
     if (!screw) continue;
-    for (const auto* to : holes) {
-      if (to == from || !to->IsAvailable()) continue;
-      if (screw->HasConnectedScrew() && !screw->CheckInsideRange(to->transform()->position())) continue;
-      moves.push_back({NameOf(from), NameOf(to)});
+    for (const auto& to : holes_) {
+      if (!to.piece || to.piece == from.piece || !to.piece->IsAvailable()) continue;
+      if (screw->HasConnectedScrew() && !screw->CheckInsideRange(to.piece->transform()->position())) continue;
+      moves.push_back({from.name, to.name});
     }
   }
   return moves;
@@ -134,21 +135,23 @@ std::vector<HoleMove> BoardProbe::Moves() const {
 std::string BoardProbe::StateKey() const {
   // Each rope is known by the first of its two screws' names, so both ends show alike.
   std::map<std::string, char> pairMark;
-  for (const auto* screw : root_.GetComponentsInChildren<Screws::Screw>(true))
-    if (screw->HasConnectedScrew()) pairMark[std::min(NameOf(screw), NameOf(screw->connectedScrew.get()))] = 0;
+  for (const auto& named : screws_)
+    if (const Screws::Screw* screw = named.piece.get(); screw && screw->HasConnectedScrew())
+      pairMark[std::min(named.name, NameOf(screw->connectedScrew.get()))] = 0;
   char mark = 'A';
   for (auto& [name, value] : pairMark) value = mark++;
 
   std::string key;
-  for (const auto* hole : SortedHoles()) {
-    const Screws::Screw* screw = hole->Screw();
+  for (const auto& hole : holes_) {
+    const Screws::Screw* screw = hole.piece ? hole.piece->Screw() : nullptr;
     if (!screw) key += '.';
     else if (!screw->HasConnectedScrew()) key += 'o';
     else key += pairMark[std::min(NameOf(screw), NameOf(screw->connectedScrew.get()))];
   }
   key += '|';
-  for (const auto* plate : AllPlates()) {
-    if (!OnBoard(plate)) key += 'x';
+  for (const auto& named : plates_) {
+    const Blocks::Block* plate = named.piece.get();
+    if (!plate || !OnBoard(plate)) key += 'x';
     else if (!plate->Moving()) key += 'p';
     else {
       const eng::Vector3 at = plate->transform()->position();

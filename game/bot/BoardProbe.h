@@ -38,7 +38,9 @@ struct HoleMove {
 
 class BoardProbe {
  public:
-  // `root` carries the board's name index and outcome watcher (the board builder puts them there).
+  // `root` carries the board's name index and outcome watcher (the board builder puts them
+  // there). The board's pieces are listed once: a board gains none, and a plate that leaves
+  // is only switched off.
   explicit BoardProbe(const eng::GameObject& root);
 
   bool valid() const { return index_ && handler_; }
@@ -75,12 +77,19 @@ class BoardProbe {
   std::string StateKey() const;
 
  private:
-  std::vector<Blocks::Block*> AllPlates() const;  // out ones too
-  std::vector<Screws::Slot*> SortedHoles() const;
+  template <class T>
+  struct Named {
+    eng::Ref<T> piece;
+    std::string name;
+  };
+  template <class T>
+  static std::vector<Named<T>> ListByName(const std::vector<T*>& pieces);
 
-  const eng::GameObject& root_;
   Board::BoardIndex* index_ = nullptr;
   LevelHandler* handler_ = nullptr;
+  std::vector<Named<Blocks::Block>> plates_;  // out ones too
+  std::vector<Named<Screws::Screw>> screws_;
+  std::vector<Named<Screws::Slot>> holes_;
 };
 
 }  // namespace VelkGames::Tavron::Bot

@@ -91,13 +91,26 @@ BoardSession::TapResult BoardSession::TapHole(std::string_view name) {
   return TapResult::Done;
 }
 
+namespace {
+// A plate waiting at an obstacle is nudged back into place every physics step; it counts as
+// at rest while it stays within this distance of where it was a frame before.
+constexpr float REST_TOLERANCE = 1e-4f;
+
+bool SamePlaces(const std::vector<eng::Vector3>& a, const std::vector<eng::Vector3>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (glm::length(a[i] - b[i]) > REST_TOLERANCE) return false;
+  return true;
+}
+}  // namespace
+
 bool BoardSession::Settle(double limitSeconds) {
   const double until = eng::Time::time() + limitSeconds;
   std::vector<eng::Vector3> lastPositions = probe_.PlatePositions();
   while (!decided()) {
     Frame();
     std::vector<eng::Vector3> positions = probe_.PlatePositions();
-    const bool resting = !probe_.AnimationsRunning() && !probe_.AnyPlateSliding() && positions == lastPositions;
+    const bool resting = !probe_.AnimationsRunning() && !probe_.AnyPlateSliding() && SamePlaces(positions, lastPositions);
     if (resting && !probe_.Stuck()) return true;
     if (eng::Time::time() >= until) return false;
     lastPositions = std::move(positions);

@@ -17,6 +17,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Building a board costs about as much as this many moves; a walk through the tree that is
+// longer than a rebuild and replay is not worth it.
+constexpr size_t REBUILD_COST_IN_MOVES = 8;
+
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -36,12 +40,38 @@ double MoveEstimate(const BoardProbe& probe, const HoleMove& move) {
   return -1.0 - 0.1 / std::max(1, probe.ScrewsPinning(fromPlate));
 }
 
+// The plates part of a state key: one entry per plate, 'p' pinned, 'x' out, 'm...' waiting.
+std::vector<std::string> PlateEntries(const std::string& key) {
+  std::vector<std::string> entries;
+  const size_t start = key.find('|') + 1, end = key.find('|', start);
+  size_t at = start;
+  while (at < end) {
+    const size_t semicolon = key.find(';', at);
+    entries.push_back(key.substr(at, semicolon - at));
+    at = semicolon + 1;
+  }
+  return entries;
+}
+
+// Whether the only change to the plates is that some have left the board. Such a state is
+// at least as good as the one before it: the plates gone leave their holes and the holes they
+// covered free, and take no screw with them, so whatever won before still wins.
+bool OnlyPlatesLeft(const std::string& before, const std::string& after) {
+  const auto was = PlateEntries(before), now = PlateEntries(after);
+  if (was.size() != now.size()) return false;
+  bool anyLeft = false;
+  for (size_t i = 0; i < was.size(); ++i) {
+    if (was[i] == now[i]) continue;
+    if (now[i] != "x") return false;
+    anyLeft = true;
+  }
+  return anyLeft;
+}
+
 }  // namespace
 
-int SearchResult::Difficulty() const {
-  if (!solved) return 10;
-  const double length = static_cast<double>(solution.size());
-  const double score = length / 5.0 + std::log2(1.0 + branching) / 2.0 + 10.0 * LossShare();
+int DifficultyOf(size_t solutionMoves, double lossShare) {
+  const double score = static_cast<double>(solutionMoves) / 6.0 + 8.0 * lossShare;
   return std::clamp(static_cast<int>(std::lround(score)), 1, 10);
 }
 
@@ -142,15 +172,72 @@ struct SolutionSearch::Impl {
       ++result.movesSimulated;
       if (session->decided()) break;
     }
+    if (Arrived(index)) return true;
+    ++result.replayMismatches;
+    return false;
+  }
+
+  // Whether the board is in `index`'s state; the board's node is whichever state it is in.
+  bool Arrived(int index) {
     const std::string key = session->probe().StateKey();
     if (!session->decided() && key == nodes[index].key) {
       current = index;
       return true;
     }
-    ++result.replayMismatches;
     const auto known = byKey.find(key);
     current = session->decided() || known == byKey.end() ? -1 : known->second;
     return false;
+  }
+
+  // A move that only carried a screw from one hole to another, with no plate or ice changed:
+  // the same move the other way round undoes it.
+  bool Reversible(int index) const {
+    const Node& node = nodes[index];
+    if (node.parent < 0) return false;
+    const std::string& key = node.key;
+    const std::string& before = nodes[node.parent].key;
+    return key.substr(key.find('|')) == before.substr(before.find('|'));
+  }
+
+  std::vector<int> Ancestry(int index) const {
+    std::vector<int> line;
+    for (int at = index; at >= 0; at = nodes[at].parent) line.push_back(at);
+    return line;  // the node first, the root last
+  }
+
+  // Takes the board from its state to `index`'s: back up the tree by undoing screw moves and
+  // down again by remaking them when that is shorter than a rebuild, else by a rebuild.
+  bool Navigate(int index) {
+    if (current < 0) return Restore(index);
+    const std::vector<int> up = Ancestry(current), down = Ancestry(index);
+    size_t meetUp = 0, meetDown = 0;
+    bool met = false;
+    for (meetUp = 0; meetUp < up.size() && !met; ++meetUp)
+      for (meetDown = 0; meetDown < down.size(); ++meetDown)
+        if (up[meetUp] == down[meetDown]) {
+          met = true;
+          break;
+        }
+    if (!met) return Restore(index);
+    --meetUp;
+    bool undoable = true;
+    for (size_t i = 0; i < meetUp && undoable; ++i) undoable = Reversible(up[i]);
+    const size_t walk = meetUp + meetDown;
+    if (!undoable || walk >= static_cast<size_t>(nodes[index].depth) + REBUILD_COST_IN_MOVES) return Restore(index);
+
+    ++result.walks;
+    for (size_t i = 0; i < meetUp; ++i) {
+      const HoleMove& made = nodes[up[i]].move;
+      session->Play({made.to, made.from});
+      ++result.movesSimulated;
+      if (!Arrived(nodes[up[i]].parent)) return Restore(index);
+    }
+    for (size_t i = meetDown; i-- > 0;) {
+      session->Play(nodes[down[i]].move);
+      ++result.movesSimulated;
+      if (!Arrived(down[i])) return Restore(index);
+    }
+    return true;
   }
 
   // The node to take the next move from: the board's own state while its best move is about
@@ -187,7 +274,7 @@ struct SolutionSearch::Impl {
       Report();
       const int from = ChooseNode();
       if (from < 0) return false;
-      if (from != current && !Restore(from)) {
+      if (from != current && !Navigate(from)) {
         nodes[from].unreachable = true;
         continue;
       }
@@ -206,7 +293,14 @@ struct SolutionSearch::Impl {
         current = -1;
         continue;
       }
-      const auto known = byKey.find(session->probe().StateKey());
+      const std::string key = session->probe().StateKey();
+      // A plate has left and nothing else changed but the screw moved: this line is as good
+      // as any other from the state before, so the others need not be tried.
+      if (OnlyPlatesLeft(nodes[from].key, key)) {
+        result.pruned += static_cast<long>(nodes[from].pending.size());
+        nodes[from].pending.clear();
+      }
+      const auto known = byKey.find(key);
       if (known != byKey.end()) {
         // The board is in a state met before: go on from there, and remember the shorter way to it.
         current = known->second;

@@ -8,9 +8,11 @@
 // screws still pinning plates and the plates held up on their way out (each needs a move at
 // least). The engine stays at the state it reached, and the search goes on from there while
 // that state's next move is about as promising as the best one anywhere; otherwise it goes
-// back to a state by building the board again and replaying the moves that led there. A
-// solution found is then shortened by leaving out or merging moves, each shorter sequence
-// proven by a fresh replay.
+// back to a state by building the board again and replaying the moves that led there, or by
+// undoing screw moves when that is shorter. A move after which a plate has left the board,
+// and nothing else has changed, is never worse than the other moves of its state, so those
+// are not tried. A solution found is then shortened by leaving out or merging moves, each
+// shorter sequence proven by a fresh replay.
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,6 +48,8 @@ struct SearchResult {
   long statesExplored = 0;
   long movesSimulated = 0;   // search and shortening together
   long restores = 0;
+  long walks = 0;            // returns to a state by undoing and remaking screw moves
+  long pruned = 0;           // moves left untried beside a move that let a plate leave
   long losses = 0;           // simulated moves that lost the level
   long replayMismatches = 0; // replays that did not reach the state they reached before
   double branching = 0;      // open moves per state, on average, along the solution
@@ -53,9 +57,11 @@ struct SearchResult {
 
   // Share of simulated moves that lost the level.
   double LossShare() const { return movesSimulated ? double(losses) / double(movesSimulated) : 0.0; }
-  // A rough 1 to 10: longer solutions, more branching and more losing moves make it higher.
-  int Difficulty() const;
 };
+
+// A rough 1 to 10 from the solution's length and the share of players (or moves) that lose:
+// every six moves add one, and a board that loses every careless player adds eight.
+int DifficultyOf(size_t solutionMoves, double lossShare);
 
 class SolutionSearch {
  public:
