@@ -33,8 +33,10 @@ struct Meshes {
 };
 
 Meshes MakeMeshes() {
-  Mesh hole = MeshBuilder::Disc(0.19f, 28, Color(0.2f, 0.18f, 0.27f, 1));
-  hole.Append(MeshBuilder::Ring(0.19f, 0.25f, 28, Color(0, 0, 0, 0.16f)));
+  // A rim with the dark hole over it, both opaque and tinted by what the hole sits in:
+  // see-through triangles cost the software renderer far more.
+  Mesh hole = MeshBuilder::Disc(0.25f, 24, Color(0.84f, 0.84f, 0.84f, 1));
+  hole.Append(MeshBuilder::Disc(0.19f, 24, Color(0.3f, 0.28f, 0.36f, 1)));
   Mesh screw = MeshBuilder::ScrewHead(ScrewHeadStyle{});
   Mesh shadow = MeshBuilder::Disc(0.27f, 24, Color(0.1f, 0.08f, 0.2f, 0.22f));
   return {std::make_shared<const Mesh>(std::move(hole)), std::make_shared<const Mesh>(std::move(screw)),
@@ -50,8 +52,9 @@ GameObject* AddMesh(const std::string& name, Transform* parent, std::shared_ptr<
 }
 
 // A hole on a face whose front is at `frontZ`, with a screw in it when asked.
-Transform* AddHole(const Meshes& meshes, Transform* parent, const Vector2& at, float frontZ, bool screwed) {
-  GameObject* hole = AddMesh("Hole", parent, meshes.hole, Vector3(at, frontZ - 0.002f));
+Transform* AddHole(const Meshes& meshes, Transform* parent, const Vector2& at, float frontZ, bool screwed,
+                   const Color& surface) {
+  GameObject* hole = AddMesh("Hole", parent, meshes.hole, Vector3(at, frontZ - 0.002f), surface);
   if (screwed) {
     AddMesh("ScrewShadow", &hole->transform(), meshes.screwShadow, Vector3(0.05f, -0.06f, -0.001f));
     GameObject* screw = AddMesh("Screw", &hole->transform(), meshes.screw, Vector3(0, 0, -0.002f));
@@ -81,7 +84,7 @@ Transform* AddPlate(const Meshes& meshes, Transform* board, const PlateSpec& spe
       MeshBuilder::FlatPolygon(spec.outline, style.cornerRadius, style.cornerSegments, Color(0.2f, 0.15f, 0.4f, 0.16f)));
   AddMesh("PlateShadow", board, shadow, Vector3(spec.position + Vector2(0.1f, -0.14f), base + kLayerGap - 0.01f));
   GameObject* plate = AddMesh("Plate", board, mesh, Vector3(spec.position, base), spec.color);
-  for (const Vector2& s : spec.screws) screws.push_back(AddHole(meshes, &plate->transform(), s, -kPlateDepth, true));
+  for (const Vector2& s : spec.screws) screws.push_back(AddHole(meshes, &plate->transform(), s, -kPlateDepth, true, spec.color));
   return &plate->transform();
 }
 
@@ -113,7 +116,7 @@ void BuildBoard() {
   // Free holes in the board itself.
   for (const Vector2& at : {Vector2(-2.75f, 3.65f), Vector2(2.75f, 3.65f), Vector2(-2.75f, -3.65f), Vector2(2.75f, -3.65f),
                             Vector2(0, -3.65f)})
-    AddHole(meshes, boardT, at, kBoardFront, false);
+    AddHole(meshes, boardT, at, kBoardFront, false, DemoPalette::kBoard);
 
   std::vector<Transform*> screws;
   const auto& colours = DemoPalette::kPlates;

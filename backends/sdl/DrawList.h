@@ -1,7 +1,9 @@
 #pragma once
 // One frame's triangles in the render target's pixels (origin top-left, y down), grouped in
-// runs that share a texture, ready for SDL_RenderGeometry. Painters fill it; the renderer
-// submits it.
+// batches that share a texture, ready for SDL_RenderGeometry. Within a batch, consecutive
+// triangles form runs that are either wholly opaque or not: opaque runs are drawn without
+// blending, which the software renderer does many times faster. Painters fill it; the
+// renderer submits it.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -28,12 +30,23 @@ class DrawList {
     int firstIndex = 0;
     int indexCount = 0;
   };
+  // Triangles of one batch, in order, that all need blending or all do not.
+  struct Run {
+    int batch = 0;
+    int firstIndex = 0;  // into indices()
+    int indexCount = 0;
+    bool opaque = true;
+  };
 
   void Clear();
   // Later vertices and triangles use this texture; a change of texture starts a new batch.
   void UseTexture(SDL_Texture* texture);
   // Returns the vertex's index within the current batch, for AddTriangle.
   int AddVertex(const Vector2& position, SDL_Color color, const Vector2& uv = Vector2(0));
+  // Adds a triangle over vertices of the current batch. A long thin triangle is cut into
+  // smaller ones (adding vertices): SDL's software renderer tests every pixel of a
+  // triangle's bounding box, and a slanted sliver's box is mostly empty. So never hold a
+  // pointer to a vertex across this call.
   void AddTriangle(int a, int b, int c);
   // Grows the current batch's vertex storage by `count` and returns the first index; the
   // caller writes the vertices in place (the fast path for whole meshes).
@@ -45,14 +58,18 @@ class DrawList {
   const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
   const std::vector<int>& indices() const { return indices_; }
   const std::vector<Batch>& batches() const { return batches_; }
+  const std::vector<Run>& runs() const { return runs_; }
   int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
 
  private:
   Batch& Current();
+  void AddTriangleUncut(int a, int b, int c);
+  int Midpoint(int a, int b);
 
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;  // relative to their batch's first vertex
   std::vector<Batch> batches_;
+  std::vector<Run> runs_;
 };
 
 }  // namespace eng::sdl

@@ -56,16 +56,19 @@ void SdlRenderer::Render() {
 void SdlRenderer::Submit() {
   const std::vector<SDL_Vertex>& vertices = list_.vertices();
   const std::vector<int>& indices = list_.indices();
-  for (const DrawList::Batch& batch : list_.batches()) {
-    if (batch.indexCount == 0) continue;
+  const std::vector<DrawList::Batch>& batches = list_.batches();
+  for (const DrawList::Run& run : list_.runs()) {
+    const DrawList::Batch& batch = batches[size_t(run.batch)];
+    SDL_SetRenderDrawBlendMode(renderer_, run.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (SDL_RenderGeometry(renderer_, batch.texture, vertices.data() + batch.firstVertex, batch.vertexCount,
-                           indices.data() + batch.firstIndex, batch.indexCount) != 0) {
+                           indices.data() + run.firstIndex, run.indexCount) != 0) {
       static bool warned = false;
       if (!warned) Log::Error("Drawing triangles failed: {0}", SDL_GetError());
       warned = true;
     }
     ++stats_.batches;
   }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   stats_.triangles = list_.triangleCount();
 }
 

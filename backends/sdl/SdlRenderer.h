@@ -17,7 +17,7 @@ class SdlRenderer {
  public:
   struct Stats {
     int triangles = 0;
-    int batches = 0;
+    int batches = 0;  // draw calls: runs of one texture and one blend mode
     int worldObjects = 0;
   };
 

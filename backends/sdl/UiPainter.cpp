@@ -7,6 +7,7 @@
 #include <string>
 
 #include "backends/sdl/SpriteShapes.h"
+#include "engine/graphics/PolygonTriangulator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
@@ -229,7 +230,11 @@ void UiPainter::FillFan(const std::vector<Vector2>& pixels, SDL_Color color, Dra
   if (pixels.size() < 3) return;
   const int first = out.batchVertexCount();
   for (const Vector2& p : pixels) out.AddVertex(p, color);
-  for (int i = 1; i + 1 < int(pixels.size()); ++i) out.AddTriangle(first, first + i, first + i + 1);
+  // Crosswise strips rather than a fan: the software renderer pays for each box's pixels.
+  zigzag_.clear();
+  PolygonTriangulator::TriangulateConvex(pixels, zigzag_);
+  for (size_t t = 0; t + 2 < zigzag_.size(); t += 3)
+    out.AddTriangle(first + int(zigzag_[t]), first + int(zigzag_[t + 1]), first + int(zigzag_[t + 2]));
 }
 
 void UiPainter::FillSoft(const std::vector<Vector2>& pixels, SDL_Color color, float fadePixels, DrawList& out) {

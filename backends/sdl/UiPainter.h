@@ -3,6 +3,7 @@
 // every graphic in hierarchy order (later siblings on top), tinted by its colour and faded
 // by its canvas groups. Images draw as built-in shapes (SpriteShapes.h) with their fill
 // amount; texts come from a TextSource.
+#include <cstdint>
 #include <vector>
 
 #include "backends/sdl/DrawList.h"
@@ -60,7 +61,7 @@ class UiPainter {
 
   TextSource& text_;
   std::vector<Entry> entries_;
-  std::vector<Vector2> scratch_;
+  std::vector<uint32_t> zigzag_;
   int graphicsDrawn_ = 0;
 };
 

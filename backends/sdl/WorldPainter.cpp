@@ -23,6 +23,9 @@ float FrontArea(const Vector2& a, const Vector2& b, const Vector2& c) {
   return -((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
 }
 
+// Twice the smallest pixel area worth drawing.
+constexpr float kMinDoubleArea = 0.5f;
+
 bool InMask(const GameObject& object, unsigned mask) {
   const int layer = object.layer();
   return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
@@ -63,6 +66,7 @@ void WorldPainter::Collect(const Camera& camera, const CameraProjector& projecto
 
 void WorldPainter::Paint(const Camera& camera, TargetSize target, DrawList& out) {
   const CameraProjector projector(camera, target);
+  colorCache_.clear();
   Collect(camera, projector);
   objectsDrawn_ = 0;
   out.UseTexture(nullptr);
@@ -71,6 +75,16 @@ void WorldPainter::Paint(const Camera& camera, TargetSize target, DrawList& out)
     if (item.line) PaintLine(*item.line, projector, out);
     ++objectsDrawn_;
   }
+}
+
+const std::vector<SDL_Color>& WorldPainter::ColorsFor(const Mesh& mesh, const Color& tint) {
+  const ColorKey key{&mesh, tint.r, tint.g, tint.b, tint.a};
+  auto [it, added] = colorCache_.try_emplace(key);
+  if (added) {
+    it->second.resize(mesh.vertices().size());
+    for (size_t i = 0; i < it->second.size(); ++i) it->second[i] = ToSdlColor(Multiply(mesh.VertexColor(uint32_t(i)), tint));
+  }
+  return it->second;
 }
 
 void WorldPainter::PaintMesh(MeshRenderer& renderer, const CameraProjector& projector, DrawList& out) {
@@ -82,32 +96,26 @@ void WorldPainter::PaintMesh(MeshRenderer& renderer, const CameraProjector& proj
 
   const std::vector<Vector3>& vertices = mesh.vertices();
   const size_t count = vertices.size();
+  const std::vector<SDL_Color>& colors = ColorsFor(mesh, renderer.color());
   cameraSpace_.resize(count);
   usable_.resize(count);
+  pixels_.resize(count);
   const int first = out.ReserveVertices(static_cast<int>(count));
-  const Color tint = renderer.color();
-  const bool oneColor = mesh.colors().empty();
-  const SDL_Color single = ToSdlColor(Multiply(mesh.color(), tint));
+  SDL_Vertex* written = &out.VertexAt(first);  // good until the first triangle is added
   for (size_t i = 0; i < count; ++i) {
     const Vector3 c = TransformPoint(toCamera, vertices[i]);
     cameraSpace_[i] = c;
     usable_[i] = projector.InDepthRange(c.z);
-    SDL_Vertex& v = out.VertexAt(first + static_cast<int>(i));
-    const Vector2 p = usable_[i] ? projector.ToPixels(c) : Vector2(0);
-    v.position = {p.x, p.y};
-    v.color = oneColor ? single : ToSdlColor(Multiply(mesh.colors()[i], tint));
-    v.tex_coord = {0, 0};
+    pixels_[i] = usable_[i] ? projector.ToPixels(c) : Vector2(0);
+    written[i] = SDL_Vertex{{pixels_[i].x, pixels_[i].y}, colors[i], {0, 0}};
   }
 
   const std::vector<uint32_t>& tris = mesh.triangles();
   auto frontFacing = [&](uint32_t a, uint32_t b, uint32_t c) {
     if (!usable_[a] || !usable_[b] || !usable_[c]) return false;
-    const SDL_Vertex& va = out.VertexAt(first + int(a));
-    const SDL_Vertex& vb = out.VertexAt(first + int(b));
-    const SDL_Vertex& vc = out.VertexAt(first + int(c));
-    const float area = FrontArea({va.position.x, va.position.y}, {vb.position.x, vb.position.y},
-                                 {vc.position.x, vc.position.y});
-    return mirrored ? area < 0 : area > 0;
+    const float area = FrontArea(pixels_[a], pixels_[b], pixels_[c]);
+    // Slivers seen edge-on cover no pixel but still cost the rasterizer a setup each.
+    return mirrored ? area < -kMinDoubleArea : area > kMinDoubleArea;
   };
   auto emit = [&](size_t t) {
     const int a = first + int(tris[t]), b = first + int(tris[t + 1]), c = first + int(tris[t + 2]);

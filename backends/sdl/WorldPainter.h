@@ -4,6 +4,8 @@
 // too for renderers that ask for it). Back faces and anything crossing the near or far
 // plane are left out.
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "backends/sdl/CameraProjector.h"
@@ -12,7 +14,9 @@
 namespace eng {
 class Camera;
 class LineRenderer;
+class Mesh;
 class MeshRenderer;
+struct Color;
 }  // namespace eng
 
 namespace eng::sdl {
@@ -34,14 +38,32 @@ class WorldPainter {
   void Collect(const Camera& camera, const CameraProjector& projector);
   void PaintMesh(MeshRenderer& renderer, const CameraProjector& projector, DrawList& out);
   void PaintLine(LineRenderer& line, const CameraProjector& projector, DrawList& out);
+  // The mesh's vertex colours under a tint, worked out once per frame for each pair (many
+  // pieces share a mesh and a colour).
+  const std::vector<SDL_Color>& ColorsFor(const Mesh& mesh, const Color& tint);
+
+  struct ColorKey {
+    const Mesh* mesh;
+    float r, g, b, a;
+    bool operator==(const ColorKey&) const = default;
+  };
+  struct ColorKeyHash {
+    size_t operator()(const ColorKey& k) const {
+      size_t h = std::hash<const void*>()(k.mesh);
+      for (float f : {k.r, k.g, k.b, k.a}) h = h * 1000003u ^ std::hash<float>()(f);
+      return h;
+    }
+  };
 
   std::vector<Item> items_;
   // Scratch reused across frames.
   std::vector<Vector3> cameraSpace_;
+  std::vector<Vector2> pixels_;
   std::vector<uint8_t> usable_;
   std::vector<std::pair<float, int>> triangleOrder_;
   std::vector<Vector2> linePixels_;
   std::vector<float> lineWidths_, lineT_;
+  std::unordered_map<ColorKey, std::vector<SDL_Color>, ColorKeyHash> colorCache_;
   int objectsDrawn_ = 0;
 };
 

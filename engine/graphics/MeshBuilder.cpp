@@ -79,6 +79,23 @@ void AddBand(Mesh& mesh, const std::vector<Vector2>& outer, const std::vector<Ve
   }
 }
 
+// A chamfer between the outline and the face inset from it: each piece leans outward and
+// takes the light by the way it leans, so the rim is bright at the upper left and shadowed
+// at the lower right.
+void AddBevel(Mesh& mesh, const std::vector<Vector2>& outer, const std::vector<Vector2>& inner, float z,
+              const Color& color) {
+  for (size_t i = 0, n = outer.size(); i < n; ++i) {
+    const size_t j = (i + 1) % n;
+    const Vector2 edge = outer[j] - outer[i];
+    const float len = glm::length(edge);
+    if (len <= 1e-7f) continue;
+    const Vector3 lean = glm::normalize(Vector3(edge.y / len, -edge.x / len, -1.2f));
+    const Color shade = DirectionalShade::Apply(color, lean);
+    mesh.AddTriangle(Vector3(outer[i], z), Vector3(outer[j], z), Vector3(inner[j], z), shade);
+    mesh.AddTriangle(Vector3(outer[i], z), Vector3(inner[j], z), Vector3(inner[i], z), shade);
+  }
+}
+
 std::vector<Vector2> CirclePoints(float radius, int segments) {
   std::vector<Vector2> points;
   points.reserve(static_cast<size_t>(segments));
@@ -152,7 +169,7 @@ Mesh MeshBuilder::ExtrudedPolygon(const std::vector<Vector2>& outline, const Ext
   std::vector<Vector2> face = ring;
   if (bevel > 0) {
     face = Inset(ring, bevel);
-    AddBand(mesh, ring, face, front, DirectionalShade::Scale(style.color, 1.12f));
+    AddBevel(mesh, ring, face, front, style.color);
   }
   if (!AddFace(mesh, face, front, style.color)) {
     Log::Error("A plate outline of {0} points has crossing edges; nothing can be built from it.", outline.size());
@@ -231,13 +248,13 @@ Mesh MeshBuilder::ScrewHead(const ScrewHeadStyle& style) {
   const std::vector<Vector2> outer = CirclePoints(style.radius, style.segments);
   const std::vector<Vector2> inner = CirclePoints(style.radius * 0.72f, style.segments);
   AddWalls(mesh, outer, 0, top, style.color);
-  // The dome: an outer band shaded by the way its slope faces, then a flat lit top.
+  // The dome: slices shaded by the way their slope faces, then a flat lit top drawn over
+  // their middle (fewer triangles than a band, which software rasterizers prefer).
   for (size_t i = 0, n = outer.size(); i < n; ++i) {
     const size_t j = (i + 1) % n;
     const Vector2 mid = (outer[i] + outer[j]) * 0.5f;
     const Color shade = DirectionalShade::Apply(style.color, glm::normalize(Vector3(mid / style.radius * 0.6f, -1)));
-    mesh.AddTriangle(Vector3(outer[i], top), Vector3(outer[j], top), Vector3(inner[j], top), shade);
-    mesh.AddTriangle(Vector3(outer[i], top), Vector3(inner[j], top), Vector3(inner[i], top), shade);
+    mesh.AddTriangle(Vector3(0, 0, top), Vector3(outer[i], top), Vector3(outer[j], top), shade);
   }
   AddFace(mesh, inner, top, DirectionalShade::Scale(style.color, 1.08f));
   if (style.slotWidth > 0) {

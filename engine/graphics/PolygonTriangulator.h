@@ -1,6 +1,7 @@
 #pragma once
-// Splits a simple polygon (no holes, no crossing edges; convex or not) into triangles by
-// clipping ears. Fine for the few dozen points of a plate's outline.
+// Splits a simple polygon (no holes, no crossing edges; convex or not) into triangles: a
+// sweep for convex ones, else by clipping ears, smallest first. Meant for the few dozen points of a plate's outline (the
+// work grows with the cube of the point count).
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +11,12 @@ namespace eng {
 
 class PolygonTriangulator {
  public:
+  // Triangles over a counter-clockwise convex polygon, swept along its longer extent: each
+  // spans the shape crosswise where the sweep is, so their boxes add up to little more than
+  // the shape's own (a fan from one corner makes slivers across the whole shape instead).
+  static void TriangulateConvex(const std::vector<Vector2>& ccw, std::vector<uint32_t>& out);
+  static bool IsConvex(const std::vector<Vector2>& polygon);
+
   // Twice the area enclosed; positive for counter-clockwise points.
   static float SignedArea2(const std::vector<Vector2>& polygon);
 

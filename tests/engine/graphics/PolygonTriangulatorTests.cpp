@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/graphics/PolygonTriangulator.h"
@@ -51,4 +52,27 @@ TEST(PolygonTriangulator, RefusesWhatIsNotASimplePolygon) {
     EXPECT_FALSE(PolygonTriangulator::Triangulate(s.points, tris)) << s.name;
     EXPECT_EQ(tris, std::vector<uint32_t>{7}) << s.name << ": output left as it was";
   }
+}
+
+// Software rasterizers test every pixel of a triangle's box, so a convex shape is cut
+// crosswise rather than fanned into slivers that each span it.
+TEST(PolygonTriangulator, CutsAConvexBarIntoTrianglesWithSmallBoxes) {
+  std::vector<Vector2> bar;
+  for (int i = 0; i <= 8; ++i) {
+    const float a = -Mathf::PI / 2 + Mathf::PI * float(i) / 8;
+    bar.push_back({10 + std::cos(a), std::sin(a)});  // right end, a half circle
+  }
+  for (int i = 0; i <= 8; ++i) {
+    const float a = Mathf::PI / 2 + Mathf::PI * float(i) / 8;
+    bar.push_back({std::cos(a), std::sin(a)});  // left end
+  }
+  std::vector<uint32_t> tris;
+  ASSERT_TRUE(PolygonTriangulator::Triangulate(bar, tris));
+  float boxes = 0;
+  for (size_t t = 0; t < tris.size(); t += 3) {
+    const Vector2 &a = bar[tris[t]], &b = bar[tris[t + 1]], &c = bar[tris[t + 2]];
+    boxes += (std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x})) * (std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y}));
+  }
+  EXPECT_EQ(tris.size(), 3 * (bar.size() - 2));
+  EXPECT_LT(boxes, 2.5f * 12 * 2) << "the boxes add up to " << boxes << " for a bar whose own box is 24";
 }

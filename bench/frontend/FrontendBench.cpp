@@ -1,0 +1,161 @@
+// The front end's frame on a heavy board: the engine's frame (update, late update) plus
+// drawing everything with SDL's software renderer into an offscreen surface. Reports the
+// median and 99th percentile frame over 1000 frames.
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "backends/headless/HeadlessBackend.h"
+#include "backends/sdl/SdlRenderer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/graphics/MeshBuilder.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr int kPlates = 60, kHoles = 200, kScrews = 100, kRopes = 4;
+
+Color PlateColor(int i) {
+  static const Color colors[] = {{0.96f, 0.45f, 0.42f, 1}, {0.18f, 0.71f, 0.64f, 1}, {0.99f, 0.75f, 0.27f, 1},
+                                 {0.52f, 0.44f, 0.90f, 1}, {0.33f, 0.62f, 0.95f, 1}};
+  return colors[i % 5];
+}
+
+void BuildHeavyBoard() {
+  GameObject* cam = GameObject::Create("camera");
+  cam->setTag(Camera::kMainCameraTag);
+  cam->transform().setPosition(Vector3(0, 0, -21));
+  cam->AddComponent<Camera>()->setFieldOfView(34);
+
+  ExtrudeStyle style;
+  style.cornerRadius = 0.25f;
+  style.cornerSegments = 4;  // corners about 20 pixels round; each triangle costs a set-up in software
+  auto plate = std::make_shared<const Mesh>(MeshBuilder::RoundedBox(Vector2(1.6f, 0.9f), style));
+  // Opaque, tinted by the plate's colour: see-through triangles cost far more in software.
+  // A rim disc with the dark hole drawn over it: fewer triangles than a ring.
+  Mesh holeMesh = MeshBuilder::Disc(0.16f, 12, Color(0.82f, 0.82f, 0.82f, 1));
+  holeMesh.Append(MeshBuilder::Disc(0.12f, 12, Color(0.25f, 0.24f, 0.3f, 1)));
+  auto hole = std::make_shared<const Mesh>(std::move(holeMesh));
+  ScrewHeadStyle screwStyle;
+  screwStyle.radius = 0.15f;
+  screwStyle.segments = 12;  // a screw head is about 20 pixels across
+  auto screw = std::make_shared<const Mesh>(MeshBuilder::ScrewHead(screwStyle));
+
+  std::vector<Transform*> plates;
+  for (int i = 0; i < kPlates; ++i) {
+    GameObject* go = GameObject::Create("plate");
+    const int layer = i / 20;
+    go->transform().setPosition(Vector3(-2.4f + float(i % 4) * 1.6f + 0.3f * float(layer), -3.6f + float((i / 4) % 5) * 1.8f,
+                                        -0.15f - 0.3f * float(layer)));
+    go->transform().setEulerAngles(Vector3(0, 0, float(i * 17 % 40) - 20));
+    go->AddComponent<MeshRenderer>(plate, PlateColor(i));
+    plates.push_back(&go->transform());
+  }
+  std::vector<Transform*> screws;
+  for (int i = 0; i < kHoles; ++i) {
+    Transform* onPlate = plates[size_t(i % kPlates)];
+    GameObject* go = GameObject::Create("hole", onPlate);
+    const float side = (i / kPlates) % 2 == 0 ? -0.5f : 0.5f;
+    go->transform().setLocalPosition(Vector3(side, (i / (2 * kPlates)) == 0 ? 0.18f : -0.18f, -0.202f));
+    go->AddComponent<MeshRenderer>(hole, onPlate->gameObject()->GetComponent<MeshRenderer>()->color());
+    if (i < kScrews) {
+      GameObject* s = GameObject::Create("screw", &go->transform());
+      s->transform().setLocalPosition(Vector3(0, 0, -0.002f));
+      s->AddComponent<MeshRenderer>(screw);
+      screws.push_back(&s->transform());
+    }
+  }
+  for (int r = 0; r < kRopes; ++r) {
+    auto* line = GameObject::Create("rope")->AddComponent<LineRenderer>();
+    std::vector<Vector3> points;
+    const Vector3 a = screws[size_t(r * 7)]->position(), b = screws[size_t(r * 7 + 30)]->position();
+    for (int k = 0; k <= 12; ++k) points.push_back(glm::mix(a, b, float(k) / 12) + Vector3(0, 0, -0.5f));
+    line->SetPositions(std::move(points));
+    line->setWidth(0.06f);
+  }
+
+  GameObject* canvas = GameObject::Create("canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<CanvasScaler>()->setMatchWidthOrHeight(0.5f);
+  auto element = [&](const Vector2& anchor, const Vector2& pos, const Vector2& size) {
+    GameObject* go = GameObject::Create("ui", &canvas->transform());
+    RectTransform& rect = RectTransform::Of(*go);
+    rect.setAnchors(anchor, anchor);
+    rect.setSizeDelta(size);
+    rect.setAnchoredPosition(pos);
+    return go;
+  };
+  element({0.5f, 1}, {0, -130}, {620, 140})->AddComponent<Image>()->setSprite("pill");
+  element({0.5f, 1}, {0, -130}, {620, 140})->AddComponent<Text>()->setText("Level 57");
+  auto* timer = element({1, 1}, {-110, -130}, {130, 130})->AddComponent<Image>();
+  timer->setSprite("ring:14");
+  timer->setType(ImageType::Filled);
+  timer->setFillAmount(0.6f);
+  element({0.5f, 0}, {0, 175}, {520, 140})->AddComponent<Image>()->setSprite("pill");
+  element({0.5f, 0}, {0, 175}, {520, 140})->AddComponent<Text>()->setText("Restart");
+}
+
+void FrontendFrame(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* sdlRenderer = SDL_CreateSoftwareRenderer(surface);
+  if (!sdlRenderer) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  {
+    auto renderer = std::make_unique<sdl::SdlRenderer>(sdlRenderer);
+    Screen::SetSize(width, height);
+    HeadlessBackend backend;
+    backend.SetDrawCallback([&](Engine&) { renderer->Render(); });
+    Engine engine(backend);
+    BuildHeavyBoard();
+    engine.RunFrames(3);  // text pictures and first layouts
+
+    std::vector<double> frames;
+    frames.reserve(static_cast<size_t>(state.max_iterations));
+    for (auto _ : state) {
+      const auto start = std::chrono::steady_clock::now();
+      engine.Frame();
+      frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    state.counters["triangles"] = renderer->stats().triangles;
+    state.counters["batches"] = renderer->stats().batches;
+    // What the software rasterizer pays for: it tests every pixel of each triangle's box.
+    const sdl::DrawList& list = renderer->drawList();
+    double boxes = 0;
+    for (const auto& batch : list.batches())
+      for (int i = 0; i < batch.indexCount; i += 3) {
+        const SDL_Vertex* v = list.vertices().data() + batch.firstVertex;
+        const int* idx = list.indices().data() + batch.firstIndex + i;
+        const SDL_FPoint a = v[idx[0]].position, b = v[idx[1]].position, c = v[idx[2]].position;
+        boxes += (std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x})) *
+                 (std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y}));
+      }
+    state.counters["box_pixels_per_screen"] = boxes / (double(width) * height);
+  }
+  SDL_DestroyRenderer(sdlRenderer);
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace
+
+BENCHMARK(FrontendFrame)->Args({540, 960})->Args({1080, 1920})->Iterations(1000)->Unit(benchmark::kMillisecond);
