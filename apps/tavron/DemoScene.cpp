@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/graphics/MeshBuilder.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/input/TouchLayer.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -207,14 +208,20 @@ void BuildInterface() {
   AddImage(buttonShadow, "shadow:30", Color(0.1f, 0.35f, 0.32f, 0.3f));
   RectTransform& button = Element("RestartButton", root, bottom, Vector2(0, 175), Vector2(520, 140));
   AddImage(button, "pill", DemoPalette::kButton);
-  button.gameObject()->AddComponent<Button>();
+  auto* restart = button.gameObject()->AddComponent<Button>();
   AddText(Fill("Label", &button.gameObject()->transform()), "Restart", 60, Color::White(), true);
+  // A click shows the input path works: the banner counts the restarts.
+  Ref<Text> title = banner.gameObject()->GetComponentInChildren<Text>();
+  restart->onClick().AddListener([title, count = 0]() mutable {
+    if (title) title->setText("Restarted " + std::to_string(++count) + "x");
+  });
 }
 
 }  // namespace
 
 void DemoScene::Load(Engine& engine) {
   Application::setTargetFrameRate(60);
+  TouchLayer::Install(engine);
   engine.Scenes().AddToBuild(kPath, [](Scene&) {
     BuildCamera();
     BuildBoard();
