@@ -20,7 +20,7 @@ eng::GameObject& PillPanel(eng::GameObject& parent, const char* name, const eng:
                            const eng::Vector2& position, const eng::Vector2& size) {
   eng::GameObject& holder = Kit::Child(parent, name);
   Kit::Place(holder, anchor, position, size);
-  Kit::Picture(holder, "Shadow", "shadow:26", Look::SHADOW, {0, -10}, size + eng::Vector2(26, 26));
+  Kit::Shadow(holder, "pill", {0, 0}, size);
   Kit::Picture(holder, "Face", "pill", Look::PANEL, {0, 0}, size);
   return holder;
 }
@@ -46,12 +46,12 @@ void AddLevelPanel(eng::GameObject& bar) {
 }
 
 void AddTimePanel(eng::GameObject& bar, Level::RestartButton& restart) {
-  eng::GameObject& panel = PillPanel(bar, "TimePanel", {1, 0.5f}, {-150, 0}, {290, BAR_HEIGHT});
+  eng::GameObject& panel = PillPanel(bar, "TimePanel", {1, 0.5f}, {-150, 0}, {300, BAR_HEIGHT});
   // Hidden until a level has loaded and set the clock.
   panel.AddComponent<eng::CanvasGroup>()->setAlpha(0);
   auto* clock = panel.AddComponent<MatchGame::UI::TimePanel>();
-  Kit::ClockIcon(panel, "Clock", {-88, 0}, 62, Look::ACCENT);
-  clock->timeText = &Kit::TextAt(panel, "TimeText", "00:00", 56, Look::INK, {32, 0}, {200, 90}, true);
+  Kit::ClockIcon(panel, "Clock", {-98, 0}, 60, Look::ACCENT);
+  clock->timeText = &Kit::TextAt(panel, "TimeText", "00:00", 52, Look::INK, {38, 0}, {190, 90}, true);
   clock->restartButton = &restart;
 }
 
@@ -68,7 +68,7 @@ void BuildLevelHud(eng::GameObject& root) {
 void BuildComboPanel(eng::GameObject& root) {
   Kit::Place(root, Kit::TOP, {0, -220}, {240, 120}, {0.5f, 1});
   auto* combo = root.AddComponent<MatchGame::UI::ComboPanel>();
-  Kit::Picture(root, "Shadow", "shadow:24", Look::SHADOW, {0, -10}, {264, 144});
+  Kit::Shadow(root, "rounded:40", {0, 0}, {240, 120});
   Kit::Picture(root, "Face", "rounded:40", Look::PANEL, {0, 0}, {240, 120});
   combo->multiplierText = &Kit::TextAt(root, "Multiplier", "x1", 56, Look::ACCENT, {0, 16}, {220, 70}, true);
   Kit::Picture(root, "Track", "pill", Look::ACCENT_SOFT, {0, -34}, {180, 14});

@@ -16,7 +16,7 @@ void Plate(eng::GameObject& logo, const std::string& name, const eng::Vector2& p
   eng::GameObject& plate = Kit::Child(logo, name);
   Kit::Place(plate, Kit::CENTER, position, size);
   plate.transform().setLocalEulerAngles({0, 0, degrees});
-  Kit::Picture(plate, "Shadow", "shadow:24", Look::SHADOW, {0, -10}, size + eng::Vector2(24, 24));
+  Kit::Shadow(plate, "rounded:40", {0, 0}, size);
   Kit::Picture(plate, "Face", "rounded:40", color, {0, 0}, size);
   for (float x : {-215.0f, 215.0f}) {
     Kit::Picture(plate, "ScrewHead", "circle", eng::Color::White(), {x, 0}, {62, 62});
@@ -40,7 +40,7 @@ eng::GameObject& Badge(eng::GameObject& parent, std::string name, const eng::Vec
                        const eng::Color& color) {
   eng::GameObject& holder = Kit::Child(parent, std::move(name));
   Kit::Place(holder, Kit::CENTER, position, {diameter, diameter});
-  Kit::Picture(holder, "Shadow", "shadow:30", Look::SHADOW, {0, -12}, {diameter + 30, diameter + 30});
+  Kit::Shadow(holder, "circle", {0, 0}, {diameter, diameter});
   Kit::Picture(holder, "Rim", "circle", eng::Color::White(), {0, 0}, {diameter, diameter});
   eng::GameObject& face = Kit::Child(holder, "Face");
   Kit::Place(face, Kit::CENTER, {0, 0}, {diameter - 28, diameter - 28});

@@ -9,7 +9,7 @@ namespace VelkGames::UI::Templates::Parts {
 
 // The game's name over three tilted plates held by screws, centred at `position`.
 void GameLogo(eng::GameObject& parent, const eng::Vector2& position);
-// A round coloured badge with a soft shadow; content goes inside the returned badge.
+// A round coloured badge with a shadow; content goes inside the returned badge.
 eng::GameObject& Badge(eng::GameObject& parent, std::string name, const eng::Vector2& position, float diameter,
                        const eng::Color& color);
 // A heading and a message line under it, centred in `parent` around `y`.

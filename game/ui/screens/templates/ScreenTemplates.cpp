@@ -28,9 +28,9 @@ using Systems::Windows::WindowTemplate;
 
 namespace {
 
-constexpr eng::Vector2 CARD_POSITION{0, 160};
-constexpr eng::Vector2 CARD_SIZE{880, 560};
-constexpr float BADGE_Y = 290;  // sits on the card's top edge
+constexpr eng::Vector2 CARD_POSITION{0, 140};
+constexpr eng::Vector2 CARD_SIZE{880, 500};
+constexpr float BADGE_Y = 250;  // sits on the card's top edge
 constexpr float BADGE_DIAMETER = 250;
 constexpr eng::Vector2 MAIN_BUTTON_POSITION{0, -430};
 constexpr eng::Vector2 MAIN_BUTTON_SIZE{640, 170};
@@ -97,7 +97,7 @@ void BuildGameWon(eng::GameObject& root) {
   eng::GameObject& title = Kit::Child(content, "YouWon");
   Kit::Place(title, Kit::CENTER, CARD_POSITION, CARD_SIZE);
   eng::GameObject& card = Kit::Card(title, "Card", {0, 0}, CARD_SIZE);
-  Parts::HeadingAndMessage(card, "Level complete!", "Every plate is off the board.", -20);
+  Parts::HeadingAndMessage(card, "Level complete!", "Every plate is off the board.", -30);
   eng::GameObject& badge = Parts::Badge(title, "Badge", {0, BADGE_Y}, BADGE_DIAMETER, Look::SUCCESS);
   Kit::Label(badge, "\u2713", 130, eng::Color::White(), true);
   window._youWonImage = &title;
@@ -119,7 +119,7 @@ eng::GameObject& FailureMessage(eng::GameObject& info, const char* name, const e
                                 const std::function<void(eng::GameObject& badge)>& decorate) {
   eng::GameObject& holder = Kit::Child(info, name);
   Kit::Stretch(holder);
-  Parts::HeadingAndMessage(holder, heading, message, -20);
+  Parts::HeadingAndMessage(holder, heading, message, -30);
   decorate(Parts::Badge(holder, "Badge", {0, BADGE_Y}, BADGE_DIAMETER, badgeColor));
   return holder;
 }

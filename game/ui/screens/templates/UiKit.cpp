@@ -9,6 +9,11 @@
 
 namespace VelkGames::UI::Kit {
 
+namespace {
+constexpr const char* CARD_SPRITE = "rounded:56";
+constexpr eng::Vector2 SHADOW_OFFSET{0, -12};
+}  // namespace
+
 eng::GameObject& Child(eng::GameObject& parent, std::string name) {
   eng::GameObject* child = eng::GameObject::Create(std::move(name), &parent.transform());
   eng::RectTransform::Of(*child);
@@ -68,15 +73,19 @@ eng::Text& TextAt(eng::GameObject& parent, std::string name, std::string text, i
   return Label(element, std::move(text), fontSize, color, bold);
 }
 
+eng::Image& Shadow(eng::GameObject& parent, std::string sprite, const eng::Vector2& position, const eng::Vector2& size) {
+  return Picture(parent, "Shadow", std::move(sprite), Look::SHADOW, position + SHADOW_OFFSET, size);
+}
+
 eng::GameObject& Card(eng::GameObject& parent, std::string name, const eng::Vector2& position, const eng::Vector2& size,
                       const eng::Color& color) {
   eng::GameObject& holder = Child(parent, name);
   Place(holder, CENTER, position, size);
-  // The shadow is drawn first and a little low, so the card seems to float above it.
-  Picture(holder, "Shadow", "shadow:36", Look::SHADOW, {0, -14}, size + eng::Vector2(40, 40));
+  // The shadow is drawn first and a little low, so the card seems to lift off the screen.
+  Shadow(holder, CARD_SPRITE, {0, 0}, size);
   eng::GameObject& panel = Child(holder, std::move(name) + "Panel");
   Stretch(panel);
-  Paint(panel, "rounded:56", color);
+  Paint(panel, CARD_SPRITE, color);
   return panel;
 }
 
@@ -89,7 +98,7 @@ eng::Button& ButtonBody(eng::GameObject& parent, std::string name, const char* s
                         eng::GameObject*& faceObject) {
   eng::GameObject& holder = Child(parent, std::move(name));
   Place(holder, anchor, position, size);
-  Picture(holder, "Shadow", "shadow:28", Look::SHADOW, {0, -12}, size + eng::Vector2(24, 24));
+  Shadow(holder, sprite, {0, 0}, size);
   eng::GameObject& faceElement = Child(holder, "Face");
   Stretch(faceElement);
   Paint(faceElement, sprite, face, true);

@@ -43,7 +43,11 @@ eng::Image& Picture(eng::GameObject& parent, std::string name, std::string sprit
 eng::Text& TextAt(eng::GameObject& parent, std::string name, std::string text, int fontSize, const eng::Color& color,
                   const eng::Vector2& position, const eng::Vector2& size, bool bold = false);
 
-// A white rounded panel with a soft shadow under it; returns the panel, content goes inside.
+// A flat shadow of the same shape a little below where an element of `size` sits at
+// `position`; add it before the element so the element draws over it.
+eng::Image& Shadow(eng::GameObject& parent, std::string sprite, const eng::Vector2& position, const eng::Vector2& size);
+
+// A white rounded panel with a shadow under it; returns the panel, content goes inside.
 eng::GameObject& Card(eng::GameObject& parent, std::string name, const eng::Vector2& position, const eng::Vector2& size,
                       const eng::Color& color = eng::Color::White());
 

@@ -21,7 +21,7 @@ inline constexpr eng::Color INK{0.122f, 0.137f, 0.251f, 1};          // text on 
 inline constexpr eng::Color INK_SOFT{0.431f, 0.455f, 0.565f, 1};
 inline constexpr eng::Color ON_ACCENT{1, 1, 1, 1};
 inline constexpr eng::Color BACKDROP{0.063f, 0.075f, 0.192f, 1};     // behind the won and failed cards
-inline constexpr eng::Color SHADOW{0.063f, 0.075f, 0.192f, 0.22f};
+inline constexpr eng::Color SHADOW{0.063f, 0.075f, 0.192f, 0.14f};
 inline constexpr eng::Color SUCCESS{0.133f, 0.773f, 0.369f, 1};
 inline constexpr eng::Color DANGER{0.937f, 0.267f, 0.267f, 1};
 inline constexpr eng::Color WARM{0.961f, 0.620f, 0.043f, 1};
@@ -51,9 +51,9 @@ inline constexpr int TEXT_BODY = 46;
 inline constexpr int TEXT_CAPTION = 34;
 
 // Draw order of the interface's canvases, low to high.
-inline constexpr int ORDER_MAIN_MENU = 0;
 inline constexpr int ORDER_PLAY = 5;
 inline constexpr int ORDER_HUD = 10;
+inline constexpr int ORDER_MAIN_MENU = 20;  // covers the level's HUD
 inline constexpr int ORDER_RESULT = 40;
 inline constexpr int ORDER_STATIC_MAIN = 50;
 inline constexpr int ORDER_TOAST = 60;
