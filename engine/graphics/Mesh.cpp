@@ -8,6 +8,11 @@ namespace eng {
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
   vertices_ = std::move(vertices);
+  if (!vertices_.empty()) boundsMin_ = boundsMax_ = vertices_.front();
+  for (const Vector3& v : vertices_) {
+    boundsMin_ = glm::min(boundsMin_, v);
+    boundsMax_ = glm::max(boundsMax_, v);
+  }
   const auto count = static_cast<uint32_t>(vertices_.size());
   const bool trianglesFit = std::all_of(triangles_.begin(), triangles_.end(), [&](uint32_t i) { return i < count; });
   if (!trianglesFit) triangles_.clear();
@@ -60,7 +65,10 @@ void Mesh::Append(const Mesh& other) {
   if (other.empty()) return;
   const auto base = static_cast<uint32_t>(vertices_.size());
   const bool perVertex = PrepareColorsFor(other.color_, !other.colors_.empty());
-  vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
+  for (const Vector3& v : other.vertices_) {
+    vertices_.push_back(v);
+    GrowBounds(v);
+  }
   if (perVertex)
     for (uint32_t i = 0; i < other.vertices_.size(); ++i) colors_.push_back(other.VertexColor(i));
   for (uint32_t index : other.triangles_) triangles_.push_back(base + index);
@@ -71,19 +79,19 @@ void Mesh::AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c, con
   const auto base = static_cast<uint32_t>(vertices_.size());
   for (const Vector3& v : {a, b, c}) {
     vertices_.push_back(v);
+    GrowBounds(v);
     if (perVertex) colors_.push_back(color);
   }
   triangles_.insert(triangles_.end(), {base, base + 1, base + 2});
 }
 
-Vector3 Mesh::BoundsCenter() const {
-  if (vertices_.empty()) return Vector3(0);
-  Vector3 lo = vertices_.front(), hi = vertices_.front();
-  for (const Vector3& v : vertices_) {
-    lo = glm::min(lo, v);
-    hi = glm::max(hi, v);
+void Mesh::GrowBounds(const Vector3& v) {
+  if (vertices_.size() == 1) {
+    boundsMin_ = boundsMax_ = v;
+    return;
   }
-  return (lo + hi) * 0.5f;
+  boundsMin_ = glm::min(boundsMin_, v);
+  boundsMax_ = glm::max(boundsMax_, v);
 }
 
 }  // namespace eng

@@ -38,11 +38,13 @@ class Mesh {
   // Appends a triangle over three vertices added with the given colour.
   void AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c, const Color& color);
 
-  // The centre of the vertices' bounding box, in local space.
-  Vector3 BoundsCenter() const;
+  // The centre of the vertices' bounding box, in local space (kept up to date as vertices
+  // change, since renderers ask every frame).
+  Vector3 BoundsCenter() const { return vertices_.empty() ? Vector3(0) : (boundsMin_ + boundsMax_) * 0.5f; }
 
  private:
   void PromoteToVertexColors();
+  void GrowBounds(const Vector3& v);
   // Whether the incoming part needs per-vertex colours (converting the mesh if so).
   bool PrepareColorsFor(const Color& incoming, bool incomingHasVertexColors);
 
@@ -50,6 +52,7 @@ class Mesh {
   std::vector<uint32_t> triangles_;
   std::vector<Color> colors_;
   Color color_ = Color::White();
+  Vector3 boundsMin_{0}, boundsMax_{0};
 };
 
 }  // namespace eng

@@ -70,3 +70,14 @@ TEST(Mesh, FewerVerticesDropTrianglesThatNoLongerFit) {
   mesh.SetVertices({{0, 0, 0}, {1, 1, 1}});
   EXPECT_TRUE(mesh.empty());
 }
+
+TEST(Mesh, KeepsItsBoundsCentreAsItGrows) {
+  Mesh mesh;
+  EXPECT_EQ(mesh.BoundsCenter(), Vector3(0));
+  mesh.AddTriangle({2, 2, 2}, {4, 2, 2}, {2, 6, 2}, Color::White());
+  EXPECT_EQ(mesh.BoundsCenter(), Vector3(3, 4, 2));
+  mesh.Append(Triangle());
+  EXPECT_EQ(mesh.BoundsCenter(), Vector3(2, 3, 1));
+  mesh.SetVertices({{-1, -1, -1}, {1, 1, 1}});
+  EXPECT_EQ(mesh.BoundsCenter(), Vector3(0));
+}
