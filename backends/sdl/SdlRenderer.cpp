@@ -29,10 +29,9 @@ TargetSize SdlRenderer::targetSize() const {
 }
 
 void SdlRenderer::Clear() {
-  const Camera* main = Camera::main();
+  // The first camera to draw clears the picture; the ones after it draw over it.
   const std::vector<Camera*> cameras = Camera::allCameras();
-  const Color background = main ? main->backgroundColor() : cameras.empty() ? kNoCameraBackground
-                                                                            : cameras.front()->backgroundColor();
+  const Color background = cameras.empty() ? kNoCameraBackground : cameras.front()->backgroundColor();
   const SDL_Color c = ToSdlColor(background);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
   SDL_RenderClear(renderer_);

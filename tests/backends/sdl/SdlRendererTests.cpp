@@ -57,9 +57,12 @@ bool Close(SDL_Color a, const Color& b) {
 
 }  // namespace
 
-TEST_F(SdlRendererTest, ClearsToTheMainCameraColourAndDrawsTheWorldUnderTheInterface) {
+TEST_F(SdlRendererTest, ClearsToTheFirstCameraColourAndDrawsTheWorldUnderTheInterface) {
   Camera* camera = MakeCamera();
   camera->setBackgroundColor(Color(0.1f, 0.2f, 0.3f, 1));
+  Camera* later = MakeCamera();
+  later->setDepth(1);
+  later->setBackgroundColor(Color(1, 1, 1, 1));
   const Color plate(0.9f, 0.5f, 0.2f, 1);
   MakeDisc({0, 0, 0}, plate, 2);
 
