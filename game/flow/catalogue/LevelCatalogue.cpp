@@ -81,6 +81,12 @@ std::shared_ptr<BaseLevel> MakeLevel(const Entry& entry, const std::filesystem::
       why = JoinErrors(file.errors);
       return nullptr;
     }
+    // The level clock fails a level with no time as soon as it is played, so a catalogue
+    // level without a time limit could never be won.
+    if (file.level->duration <= 0) {
+      why = (folder / entry.file).filename().string() + ": duration: a catalogue level needs a time limit of more than 0 seconds";
+      return nullptr;
+    }
     auto puzzle = std::make_shared<LevelData>();
     puzzle->levelDuration = file.level->duration;
     puzzle->ID(entry.id.empty() ? file.level->id : entry.id);

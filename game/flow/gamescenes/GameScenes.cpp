@@ -22,10 +22,8 @@
 #include "game/input/InputCanvas.h"
 #include "game/input/InputSystem.h"
 #include "game/save/SaveSystem.h"
-#include "game/ui/mainwindows/GameFailedWindow.h"
-#include "game/ui/mainwindows/GamePlayWindow.h"
-#include "game/ui/mainwindows/GameWonWindow.h"
-#include "game/ui/mainwindows/MainMenuWindow.h"
+#include "game/ui/screens/setup/GameScreens.h"
+#include "game/ui/screens/templates/ScreenTemplates.h"
 #include "game/ui/windows/WindowSystem.h"
 
 namespace VelkGames::Tavron::Scenes {
@@ -60,11 +58,6 @@ W* BuildScreenWindow(eng::GameObject& root) {
   auto* window = root.AddComponent<W>();
   window->cameraRenderMode = eng::RenderMode::ScreenSpaceCamera;
   return window;
-}
-
-template <class W>
-WindowTemplate ScreenWindowTemplate(const char* name) {
-  return WindowTemplate::Of<W>(eng::Prefab{name, [](eng::GameObject& root) { BuildScreenWindow<W>(root); }});
 }
 
 void BuildCameras() {
@@ -124,6 +117,7 @@ void BuildStartScene(const GameSceneSettings& settings) {
 
 // The loading window covers the whole screen and catches touches while it shows.
 void BuildUiScene() {
+  VelkGames::UI::BuildGameScreens(*eng::GameObject::Create("Interface"));
   auto* root = eng::GameObject::Create("Loading Window");
   auto* window = BuildScreenWindow<Systems::Scenes::LoadingWindow>(*root);
   window->GetComponent<eng::Canvas>()->setSortingOrder(100);
@@ -136,11 +130,7 @@ void BuildUiScene() {
 
 }  // namespace
 
-std::vector<WindowTemplate> GameWindowTemplates() {
-  using namespace Systems::Windows::MainUIWindows;
-  return {ScreenWindowTemplate<MainMenuWindow>("MainMenuWindow"), ScreenWindowTemplate<GamePlayWindow>("GamePlayWindow"),
-          ScreenWindowTemplate<GameWonWindow>("GameWonWindow"), ScreenWindowTemplate<GameFailedWindow>("GameFailedWindow")};
-}
+std::vector<WindowTemplate> GameWindowTemplates() { return VelkGames::UI::Templates::WindowTemplates(); }
 
 void RegisterGameScenes(eng::SceneManager& scenes, GameSceneSettings settings) {
   auto shared = std::make_shared<GameSceneSettings>(std::move(settings));

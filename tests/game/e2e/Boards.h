@@ -6,6 +6,7 @@ namespace e2e_test {
 // and the plate slides up and out. "%ID%" is replaced by the level's id.
 inline constexpr const char* kTwoTapBoard = R"({
   "id": "%ID%",
+  "duration": 300,
   "board": { "width": 6, "height": 8 },
   "holes": [ { "name": "pin", "x": 0.5, "y": 0.5 }, { "name": "free", "x": 0.5, "y": -2.5 } ],
   "plates": [ {
@@ -18,6 +19,7 @@ inline constexpr const char* kTwoTapBoard = R"({
 // Every hole holds a screw and nothing can move: the board is stuck from the start.
 inline constexpr const char* kStuckBoard = R"({
   "id": "%ID%",
+  "duration": 300,
   "board": { "width": 6, "height": 8 },
   "holes": [ { "name": "pin", "x": 0.5, "y": 0.5 } ],
   "plates": [ {
@@ -30,6 +32,7 @@ inline constexpr const char* kStuckBoard = R"({
 // Not a board: its plate names a hole that does not exist.
 inline constexpr const char* kBrokenBoard = R"({
   "id": "%ID%",
+  "duration": 300,
   "board": { "width": 6, "height": 8 },
   "holes": [ { "name": "pin", "x": 0.5, "y": 0.5 } ],
   "plates": [ {

@@ -16,6 +16,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/UIRaycaster.h"
 #include "game/feedback/CameraSystem.h"
 #include "game/flow/catalogue/TavronGame.h"
 #include "game/flow/catalogue/TavronSceneSettings.h"
@@ -112,8 +113,12 @@ class GameSession : public ::testing::Test {
     ASSERT_NE(slot, nullptr) << "no hole " << hole;
     eng::Camera* camera = Velk::GetSystem<VelkGames::Systems::Cameras::CameraSystem>()->MainCamera();
     ASSERT_NE(camera, nullptr);
-    const eng::Vector3 screen = camera->WorldToScreenPoint(slot->transform()->position());
-    Touch(eng::Vector2(screen));
+    const eng::Vector2 screen(camera->WorldToScreenPoint(slot->transform()->position()));
+    // A player waits until nothing of the interface (the start-up loading screen, say)
+    // covers the hole before tapping it.
+    ASSERT_TRUE(engine.RunUntil([&] { return !eng::UIRaycaster::IsPointerOverUI(screen); }, 600))
+        << "the interface still covers hole " << hole;
+    Touch(screen);
   }
   void Touch(eng::Vector2 at) {
     backend.Inject({eng::InputEvent::Kind::Down, 0, at, true});

@@ -26,6 +26,9 @@ class LevelCatalogueTest : public GameSession {
   LevelCatalogue::Result Load(const std::string& catalogue) {
     Write(content.path() / "good.json", Replace(kTwoTapBoard, "good"));
     Write(content.path() / "broken.json", Replace(kBrokenBoard, "broken"));
+    std::string untimed = Replace(kTwoTapBoard, "untimed");
+    untimed.replace(untimed.find("\"duration\": 300,"), 16, "");
+    Write(content.path() / "untimed.json", untimed);
     Write(content.path() / "catalogue.json", catalogue);
     return LevelCatalogue::Load(content.path());
   }
@@ -65,6 +68,7 @@ TEST_F(LevelCatalogueTest, AnUnusableEntryIsLeftOutWithItsPlaceAndWhy) {
   const Case cases[] = {
       {R"("missing.json")", "Level catalogue entry 1 (missing.json) is left out: "},
       {R"("broken.json")", "no board hole is named \"nowhere\""},
+      {R"("untimed.json")", "untimed.json: duration: a catalogue level needs a time limit of more than 0 seconds"},
       {R"({ "file": "good.json", "controller": "VelkGames.Systems.Levels.GhostController" })",
        "'VelkGames.Systems.Levels.GhostController' names no level controller"},
       {R"({ "file": "good.json", "speed": "fast" })", "unknown key 'speed'"},
