@@ -31,7 +31,7 @@ commands:
       --weight W          how strongly the search trusts its estimate of the work left;
                           1 finds a shortest solution (default 2)
       --playouts N        also let N random players try each level; the share that
-                          lose goes into the difficulty figure (default 0)
+                          do not win goes into the difficulty figure (default 0)
       --write-solutions   store each solution in solutions/<id>.txt beside its level
       --json              print one JSON object per level
       --quiet             no progress lines on stderr

@@ -28,8 +28,9 @@ struct LevelReport {
   std::string id;
   SearchResult search;
   PlayoutStats playouts;
-  double LossShare() const { return playouts.played ? playouts.LossShare() : search.LossShare(); }
-  int Difficulty() const { return search.solved ? DifficultyOf(search.solution.size(), LossShare()) : 10; }
+  // Random players who did not win, or failing that the search's losing moves.
+  double FailShare() const { return playouts.played ? playouts.FailShare() : search.LossShare(); }
+  int Difficulty() const { return search.solved ? DifficultyOf(search.solution.size(), FailShare()) : 10; }
 };
 
 nlohmann::ordered_json ReportJson(const LevelReport& report) {
@@ -69,7 +70,7 @@ void PrintReport(const LevelReport& report, std::ostream& out) {
                      result.solution.size(), result.statesExplored, result.movesSimulated, result.seconds,
                      report.Difficulty(), result.branching);
   if (report.playouts.played)
-    out << fmt::format("{} of {} random players lost)\n", report.playouts.lost, report.playouts.played);
+    out << fmt::format("{} of {} random players won)\n", report.playouts.won, report.playouts.played);
   else
     out << fmt::format("losing moves {:.1f}%)\n", 100 * result.LossShare());
   out << "  taps: " << FormatTapSequence(TapsOf(result.solution)) << "\n";

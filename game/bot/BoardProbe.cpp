@@ -61,9 +61,13 @@ bool BoardProbe::TapPoint(std::string_view hole, const eng::Camera& camera, eng:
   return true;
 }
 
-bool BoardProbe::AnimationsRunning() const {
+bool BoardProbe::ScrewsAnimating() const {
   for (const auto& screw : screws_)
     if (screw.piece && eng::Tweens::IsTweening(screw.piece.get())) return true;
+  return false;
+}
+
+bool BoardProbe::PlatesGliding() const {
   for (const auto& plate : plates_)
     if (plate.piece && OnBoard(plate.piece.get()) && eng::Tweens::IsTweening(plate.piece->transform())) return true;
   return false;

@@ -52,9 +52,11 @@ class BoardProbe {
   // or lies behind the camera.
   bool TapPoint(std::string_view hole, const eng::Camera& camera, eng::Vector2& screen) const;
 
-  // A screw still lifting, lowering or straining at its rope, or a plate still gliding up to
-  // an obstacle.
-  bool AnimationsRunning() const;
+  // A screw still lifting, lowering or straining at its rope: only its looks change, it
+  // already sits where it will stay.
+  bool ScrewsAnimating() const;
+  // A released plate still gliding up to an obstacle.
+  bool PlatesGliding() const;
   // A released plate sliding with nothing in its way (the watcher counts the board as changing).
   bool AnyPlateSliding() const;
   bool AnyHoleAvailable() const;

@@ -104,15 +104,25 @@ bool SamePlaces(const std::vector<eng::Vector3>& a, const std::vector<eng::Vecto
 }
 }  // namespace
 
-bool BoardSession::Settle(double limitSeconds) {
+bool BoardSession::Settle(double limitSeconds) { return SettlePlates(true, limitSeconds); }
+
+bool BoardSession::SettlePlates(bool waitForScrews, double limitSeconds) {
   const double until = eng::Time::time() + limitSeconds;
+  const double longFrame = game_.backend().frameSeconds();
   std::vector<eng::Vector3> lastPositions = probe_.PlatePositions();
-  while (!decided()) {
+  bool atRest = false;
+  while (!decided() && !atRest) {
+    // While nothing slides a frame of one physics step shows whether anything will; sliding
+    // plates and a stuck board's wait for the watcher take long frames.
+    const bool quick = !waitForScrews && !probe_.AnyPlateSliding() && !probe_.PlatesGliding() && !probe_.Stuck();
+    if (quick) game_.backend().setFrameSeconds(eng::Time::fixedDeltaTime());
     Frame();
+    game_.backend().setFrameSeconds(longFrame);
     std::vector<eng::Vector3> positions = probe_.PlatePositions();
-    const bool resting = !probe_.AnimationsRunning() && !probe_.AnyPlateSliding() && SamePlaces(positions, lastPositions);
-    if (resting && !probe_.Stuck()) return true;
-    if (eng::Time::time() >= until) return false;
+    const bool moving = (waitForScrews && probe_.ScrewsAnimating()) || probe_.AnyPlateSliding() ||
+                        probe_.PlatesGliding() || !SamePlaces(positions, lastPositions);
+    atRest = !moving && !probe_.Stuck();
+    if (!atRest && eng::Time::time() >= until) return false;
     lastPositions = std::move(positions);
   }
   return true;
@@ -123,8 +133,23 @@ void BoardSession::RunFor(double seconds) {
   while (!decided() && eng::Time::time() < until - 1e-9) Frame();
 }
 
+bool BoardSession::Lifted(const HoleMove& move) const {
+  const Screws::Slot* from = probe_.Hole(move.from);
+  const Inputts::InputHandler* handler = input();
+  return from && handler && from->Screw() && handler->ActiveScrew() == from->Screw();
+}
+
+bool BoardSession::PlayQuickly(const HoleMove& move) {
+  const double longFrame = game_.backend().frameSeconds();
+  game_.backend().setFrameSeconds(eng::Time::fixedDeltaTime());
+  bool tapped = TapHole(move.from) == TapResult::Done && Lifted(move);
+  tapped = tapped && TapHole(move.to) == TapResult::Done;
+  game_.backend().setFrameSeconds(longFrame);
+  return tapped && SettlePlates(false, SETTLE_LIMIT_SECONDS);
+}
+
 bool BoardSession::Play(const HoleMove& move) {
-  if (TapHole(move.from) != TapResult::Done) return false;
+  if (TapHole(move.from) != TapResult::Done || !Lifted(move)) return false;
   if (!Settle()) return false;
   if (decided()) return true;
   if (TapHole(move.to) != TapResult::Done) return false;

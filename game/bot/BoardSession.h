@@ -40,8 +40,14 @@ class BoardSession {
   bool Settle(double limitSeconds = SETTLE_LIMIT_SECONDS);
   // Runs frames for `seconds` of game time, or until the level is decided.
   void RunFor(double seconds);
-  // Both taps of a move, settling after each. False when a tap missed or the board did not settle.
+  // Both taps of a move, settling after each. False when a tap missed, the first tap lifted
+  // no screw from the move's hole, or the board did not settle.
   bool Play(const HoleMove& move);
+  // The same move as the search makes it: both taps in frames one physics step long, and the
+  // board then run only until the plates are at rest, not until the screws' animations end
+  // (they change nothing but the screws' looks). The board takes long frames while plates
+  // slide. It comes to the same state as Play, much sooner.
+  bool PlayQuickly(const HoleMove& move);
 
   Outcome outcome() const { return outcome_; }
   bool decided() const { return outcome_ != Outcome::Unfinished; }
@@ -54,6 +60,9 @@ class BoardSession {
  private:
   void Frame();
   void UpdateOutcome();
+  bool SettlePlates(bool waitForScrews, double limitSeconds);
+  // The first tap of `move` has lifted the screw of its hole.
+  bool Lifted(const HoleMove& move) const;
   Inputts::InputHandler* input() const;
 
   HeadlessGame& game_;

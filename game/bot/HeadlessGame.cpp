@@ -110,6 +110,9 @@ Inputts::InputHandler* HeadlessGame::inputHandler() const {
 }
 
 eng::GameObject* HeadlessGame::Load(const Levels::LevelFile& level) {
+  // The end screen of the game before finishes appearing first, as it would before a player
+  // could ask for the next game; one still appearing could not be closed.
+  WaitForScreensToSettle();
   Unload();
   auto data = std::make_shared<Systems::Levels::Data::LevelData>();
   data->ID(level.id);
@@ -120,8 +123,18 @@ eng::GameObject* HeadlessGame::Load(const Levels::LevelFile& level) {
   input_ = eng::GameObject::Create("Board Input");
   input_->AddComponent<Inputts::InputHandler>();
   Systems::Levels::Events::LevelLoadedEvent::Create(data)->Send();
-  engine_->Frame();
+  WaitForScreensToSettle();
   return board_.get();
+}
+
+void HeadlessGame::WaitForScreensToSettle() {
+  // Screens (won, failed, the menu) appear and fade out over a few frames and catch touches
+  // until they have gone, as they do for a player.
+  int quietFrames = 0;
+  for (int frame = 0; frame < MAX_SETTLE_FRAMES && quietFrames < 2; ++frame) {
+    engine_->Frame();
+    quietFrames = eng::Tweens::ActiveCount() == 0 ? quietFrames + 1 : 0;
+  }
 }
 
 void HeadlessGame::Unload() {

@@ -43,8 +43,8 @@ class HeadlessGame {
   eng::Camera* mainCamera() const;
 
   // Builds `level`'s board in place of the previous one, frames the main camera on it and
-  // sends the level-loaded notice, then runs one frame so the holes have been through a
-  // physics step. Returns the board's root.
+  // sends the level-loaded notice, then runs frames until the screens of the game before have
+  // faded out (the holes have been through physics steps by then). Returns the board's root.
   eng::GameObject* Load(const Levels::LevelFile& level);
   // Takes the current board down at once (nothing of it is left for the next one to meet).
   void Unload();
@@ -57,8 +57,11 @@ class HeadlessGame {
   void Frame() { engine_->Frame(); }
 
  private:
+  static constexpr int MAX_SETTLE_FRAMES = 30;
+
   class DataFolder;
   void Boot();
+  void WaitForScreensToSettle();
 
   std::unique_ptr<DataFolder> folder_;
   eng::HeadlessBackend backend_;

@@ -1,7 +1,9 @@
 #pragma once
-// A measure of how easily a level is lost: players who pick each move at random among the
-// open ones, on the real board, from the start. The share of them that lose is a difficulty
-// figure that does not depend on how cleverly the solver searched.
+// A measure of how hard a level is to win by chance: naive players who, on the real board
+// from the start, take a random screw off a plate into a random other hole whenever they can,
+// and make any random move when they cannot. The share of them that do not win
+// (they lose, or are still wandering when their moves run out) is a difficulty figure that
+// does not depend on how cleverly the solver searched.
 #include <cstdint>
 
 #include "game/bot/HeadlessGame.h"
@@ -14,7 +16,7 @@ struct PlayoutStats {
   int won = 0;
   int lost = 0;        // out of space (random players take no note of the clock)
   int unfinished = 0;  // still open after the move limit
-  double LossShare() const { return played ? double(lost) / played : 0.0; }
+  double FailShare() const { return played ? double(played - won) / played : 0.0; }
 };
 
 // Each playout stops at the outcome or after `moveLimit` moves. The same seed gives the same

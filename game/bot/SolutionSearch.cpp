@@ -70,8 +70,8 @@ bool OnlyPlatesLeft(const std::string& before, const std::string& after) {
 
 }  // namespace
 
-int DifficultyOf(size_t solutionMoves, double lossShare) {
-  const double score = static_cast<double>(solutionMoves) / 6.0 + 8.0 * lossShare;
+int DifficultyOf(size_t solutionMoves, double failShare) {
+  const double score = static_cast<double>(solutionMoves) / 6.0 + 8.0 * failShare;
   return std::clamp(static_cast<int>(std::lround(score)), 1, 10);
 }
 
@@ -168,7 +168,7 @@ struct SolutionSearch::Impl {
     ++result.restores;
     Fresh();
     for (const auto& move : PathTo(index)) {
-      session->Play(move);
+      session->PlayQuickly(move);
       ++result.movesSimulated;
       if (session->decided()) break;
     }
@@ -228,12 +228,12 @@ struct SolutionSearch::Impl {
     ++result.walks;
     for (size_t i = 0; i < meetUp; ++i) {
       const HoleMove& made = nodes[up[i]].move;
-      session->Play({made.to, made.from});
+      session->PlayQuickly({made.to, made.from});
       ++result.movesSimulated;
       if (!Arrived(nodes[up[i]].parent)) return Restore(index);
     }
     for (size_t i = meetDown; i-- > 0;) {
-      session->Play(nodes[down[i]].move);
+      session->PlayQuickly(nodes[down[i]].move);
       ++result.movesSimulated;
       if (!Arrived(down[i])) return Restore(index);
     }
@@ -281,7 +281,7 @@ struct SolutionSearch::Impl {
       const HoleMove move = nodes[from].pending.back().move;
       nodes[from].pending.pop_back();
       Enqueue(from);
-      session->Play(move);
+      session->PlayQuickly(move);
       ++result.movesSimulated;
       if (session->outcome() == Outcome::Won) {
         result.solution = PathTo(from);

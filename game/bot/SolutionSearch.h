@@ -59,9 +59,9 @@ struct SearchResult {
   double LossShare() const { return movesSimulated ? double(losses) / double(movesSimulated) : 0.0; }
 };
 
-// A rough 1 to 10 from the solution's length and the share of players (or moves) that lose:
-// every six moves add one, and a board that loses every careless player adds eight.
-int DifficultyOf(size_t solutionMoves, double lossShare);
+// A rough 1 to 10 from the solution's length and the share of players (or moves) that fail:
+// every six moves add one, and a board that no careless player wins adds eight.
+int DifficultyOf(size_t solutionMoves, double failShare);
 
 class SolutionSearch {
  public:
