@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "backends/sdl/Fingerprint.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 
@@ -16,6 +17,10 @@ constexpr Color kNoCameraBackground{0.12f, 0.14f, 0.2f, 1};
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer), ui_(text_) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+  if (worldCache_) SDL_DestroyTexture(worldCache_);
 }
 
 TargetSize SdlRenderer::targetSize() const {
@@ -39,17 +44,84 @@ void SdlRenderer::Clear() {
 
 void SdlRenderer::Render() {
   const TargetSize target = targetSize();
-  Clear();
-  list_.Clear();
   stats_ = {};
   ui_.Collect();
-  for (Camera* camera : Camera::allCameras()) {
-    world_.Paint(*camera, target, list_);
-    stats_.worldObjects += world_.objectsDrawn();
-    ui_.Paint(camera, target, list_);
+  const std::vector<Camera*> cameras = Camera::allCameras();
+  while (painters_.size() < cameras.size()) painters_.push_back(std::make_unique<WorldPainter>());
+
+  // The world passes that come before any canvas can be kept as one picture.
+  size_t worldPasses = cameras.size();
+  for (size_t i = 0; i < cameras.size(); ++i)
+    if (ui_.HasCanvasesFor(cameras[i])) {
+      worldPasses = i + 1;
+      break;
+    }
+  Fingerprint fingerprint;
+  fingerprint.Add(target.width).Add(target.height).Add(cameras.empty() ? kNoCameraBackground : cameras.front()->backgroundColor());
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    const uint64_t pass = painters_[i]->Prepare(*cameras[i], target);
+    if (i < worldPasses) fingerprint.Add(pass);
+  }
+
+  list_.Clear();
+  const bool cached = RefreshWorldCache(cameras, worldPasses, target, fingerprint.value());
+  if (cached) {
+    SDL_SetTextureBlendMode(worldCache_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, worldCache_, nullptr, nullptr);
+  } else {
+    Clear();
+  }
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    if (!cached || i >= worldPasses) {
+      painters_[i]->Draw(list_);
+      stats_.worldObjects += painters_[i]->objectsDrawn();
+    }
+    ui_.Paint(cameras[i], target, list_);
   }
   ui_.Paint(nullptr, target, list_);
   Submit();
+}
+
+bool SdlRenderer::RefreshWorldCache(const std::vector<Camera*>& cameras, size_t worldPasses, TargetSize target,
+                                    uint64_t fingerprint) {
+  if (!worldCacheEnabled_) return false;
+  if (worldCache_ && worldCacheSize_.width == target.width && worldCacheSize_.height == target.height &&
+      worldCacheFingerprint_ == fingerprint) {
+    stats_.worldReused = true;
+    return true;
+  }
+  if (!worldCache_ || worldCacheSize_.width != target.width || worldCacheSize_.height != target.height) {
+    if (worldCache_) SDL_DestroyTexture(worldCache_);
+    worldCache_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    static_cast<int>(target.width), static_cast<int>(target.height));
+    worldCacheSize_ = target;
+    if (!worldCache_) {
+      static bool warned = false;
+      if (!warned) Log::Warning("No texture to keep the board's picture in ({0}); drawing it every frame.", SDL_GetError());
+      warned = true;
+      worldCacheEnabled_ = false;
+      return false;
+    }
+  }
+  SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, worldCache_) != 0) {
+    SDL_DestroyTexture(worldCache_);
+    worldCache_ = nullptr;
+    worldCacheEnabled_ = false;
+    return false;
+  }
+  Clear();
+  for (size_t i = 0; i < worldPasses && i < cameras.size(); ++i) {
+    painters_[i]->Draw(list_);
+    stats_.worldObjects += painters_[i]->objectsDrawn();
+  }
+  Submit();
+  const Stats drawn = stats_;
+  list_.Clear();
+  SDL_SetRenderTarget(renderer_, screen);
+  stats_ = drawn;
+  worldCacheFingerprint_ = fingerprint;
+  return true;
 }
 
 void SdlRenderer::Submit() {
@@ -68,7 +140,7 @@ void SdlRenderer::Submit() {
     ++stats_.batches;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  stats_.triangles = list_.triangleCount();
+  stats_.triangles += list_.triangleCount();
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& path, std::string& error) {

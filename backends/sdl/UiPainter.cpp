@@ -141,6 +141,10 @@ void UiPainter::Paint(const Camera* camera, TargetSize target, DrawList& out) {
   for (const Entry& e : chosen) PaintCanvas(*e.canvas, target, out);
 }
 
+bool UiPainter::HasCanvasesFor(const Camera* camera) const {
+  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.canvas->effectiveCamera() == camera; });
+}
+
 void UiPainter::PaintCanvas(Canvas& canvas, TargetSize target, DrawList& out) {
   PaintObject(*canvas.gameObject(), canvas, true, target, out);
 }

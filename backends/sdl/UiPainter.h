@@ -29,6 +29,8 @@ class UiPainter {
   // Draws the collected canvases that `camera` shows (screen-space-camera canvases), or the
   // overlay canvases when `camera` is null.
   void Paint(const Camera* camera, TargetSize target, DrawList& out);
+  // Whether any collected canvas is drawn by `camera` (null: overlays).
+  bool HasCanvasesFor(const Camera* camera) const;
 
   int graphicsDrawn() const { return graphicsDrawn_; }
 

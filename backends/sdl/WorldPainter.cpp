@@ -1,5 +1,7 @@
 #include "backends/sdl/WorldPainter.h"
 
+#include "backends/sdl/Fingerprint.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -64,17 +66,41 @@ void WorldPainter::Collect(const Camera& camera, const CameraProjector& projecto
   });
 }
 
-void WorldPainter::Paint(const Camera& camera, TargetSize target, DrawList& out) {
-  const CameraProjector projector(camera, target);
-  colorCache_.clear();
-  Collect(camera, projector);
+uint64_t WorldPainter::Prepare(const Camera& camera, TargetSize target) {
+  projector_.emplace(camera, target);
+  Collect(camera, *projector_);
+  return Fingerprint(camera, target);
+}
+
+void WorldPainter::Draw(DrawList& out) {
   objectsDrawn_ = 0;
+  if (!projector_) return;
+  colorCache_.clear();
   out.UseTexture(nullptr);
   for (const Item& item : items_) {
-    if (item.mesh) PaintMesh(*item.mesh, projector, out);
-    if (item.line) PaintLine(*item.line, projector, out);
+    if (item.mesh) PaintMesh(*item.mesh, *projector_, out);
+    if (item.line) PaintLine(*item.line, *projector_, out);
     ++objectsDrawn_;
   }
+}
+
+uint64_t WorldPainter::Fingerprint(const Camera& camera, TargetSize target) const {
+  sdl::Fingerprint f;
+  const Transform& eye = camera.gameObject()->transform();
+  f.Add(camera.GetInstanceID()).Add(eye.version()).Add(target.width).Add(target.height);
+  f.Add(camera.orthographic()).Add(camera.fieldOfView()).Add(camera.orthographicSize());
+  f.Add(camera.nearClipPlane()).Add(camera.farClipPlane()).Add(camera.cullingMask());
+  for (const Item& item : items_) {
+    if (const MeshRenderer* m = item.mesh) {
+      f.Add(m->GetInstanceID()).Add(m->gameObject()->transform().version()).Add(m->mesh().get());
+      f.Add(m->color()).Add(m->sortingOffset()).Add(m->sortTriangles());
+    } else if (const LineRenderer* l = item.line) {
+      f.Add(l->GetInstanceID()).Add(l->gameObject()->transform().version()).Add(l->useWorldSpace()).Add(l->loop());
+      f.Add(l->startWidth()).Add(l->endWidth()).Add(l->startColor()).Add(l->endColor());
+      for (const Vector3& p : l->GetPositions()) f.Add(p.x).Add(p.y).Add(p.z);
+    }
+  }
+  return f.value();
 }
 
 const std::vector<SDL_Color>& WorldPainter::ColorsFor(const Mesh& mesh, const Color& tint) {

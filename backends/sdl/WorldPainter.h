@@ -5,6 +5,7 @@
 // plane are left out.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -23,7 +24,16 @@ namespace eng::sdl {
 
 class WorldPainter {
  public:
-  void Paint(const Camera& camera, TargetSize target, DrawList& out);
+  // Finds what the camera sees now. Returns a fingerprint of everything that decides its
+  // picture (the camera, the target size, and each renderer's pose, mesh, colour and
+  // settings), so a caller can tell when the picture would come out the same.
+  uint64_t Prepare(const Camera& camera, TargetSize target);
+  // Draws what the last Prepare found.
+  void Draw(DrawList& out);
+  void Paint(const Camera& camera, TargetSize target, DrawList& out) {
+    Prepare(camera, target);
+    Draw(out);
+  }
 
   // What the last Paint drew, for tests and the frame statistics.
   int objectsDrawn() const { return objectsDrawn_; }
@@ -36,6 +46,7 @@ class WorldPainter {
     LineRenderer* line;
   };
   void Collect(const Camera& camera, const CameraProjector& projector);
+  uint64_t Fingerprint(const Camera& camera, TargetSize target) const;
   void PaintMesh(MeshRenderer& renderer, const CameraProjector& projector, DrawList& out);
   void PaintLine(LineRenderer& line, const CameraProjector& projector, DrawList& out);
   // The mesh's vertex colours under a tint, worked out once per frame for each pair (many
@@ -56,6 +67,7 @@ class WorldPainter {
   };
 
   std::vector<Item> items_;
+  std::optional<CameraProjector> projector_;
   // Scratch reused across frames.
   std::vector<Vector3> cameraSpace_;
   std::vector<Vector2> pixels_;

@@ -1,6 +1,8 @@
 // The front end's frame on a heavy board: the engine's frame (update, late update) plus
 // drawing everything with SDL's software renderer into an offscreen surface. Reports the
-// median and 99th percentile frame over 1000 frames.
+// median and 99th percentile frame over 1000 frames, for a board at rest (its picture is
+// kept between frames) and for one where a screw turns every frame (drawn afresh each
+// frame, as while pieces move).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -36,7 +38,13 @@ Color PlateColor(int i) {
   return colors[i % 5];
 }
 
-void BuildHeavyBoard() {
+// Turns its object a little every frame.
+class Spinner : public Component {
+ public:
+  void Update() override { transform()->Rotate(Vector3(0, 0, 3)); }
+};
+
+void BuildHeavyBoard(bool moving) {
   GameObject* cam = GameObject::Create("camera");
   cam->setTag(Camera::kMainCameraTag);
   cam->transform().setPosition(Vector3(0, 0, -21));
@@ -78,6 +86,7 @@ void BuildHeavyBoard() {
       s->transform().setLocalPosition(Vector3(0, 0, -0.002f));
       s->AddComponent<MeshRenderer>(screw);
       screws.push_back(&s->transform());
+      if (moving && i == 0) s->AddComponent<Spinner>();
     }
   }
   for (int r = 0; r < kRopes; ++r) {
@@ -112,6 +121,7 @@ void BuildHeavyBoard() {
 
 void FrontendFrame(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  const bool moving = state.range(2) != 0;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* sdlRenderer = SDL_CreateSoftwareRenderer(surface);
   if (!sdlRenderer) {
@@ -124,33 +134,24 @@ void FrontendFrame(benchmark::State& state) {
     HeadlessBackend backend;
     backend.SetDrawCallback([&](Engine&) { renderer->Render(); });
     Engine engine(backend);
-    BuildHeavyBoard();
+    BuildHeavyBoard(moving);
     engine.RunFrames(3);  // text pictures and first layouts
 
+    int reused = 0;
     std::vector<double> frames;
     frames.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
       engine.Frame();
       frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      reused += renderer->stats().worldReused ? 1 : 0;
     }
+    state.counters["world_reused"] = double(reused) / double(frames.size());
     std::sort(frames.begin(), frames.end());
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
     state.counters["triangles"] = renderer->stats().triangles;
     state.counters["batches"] = renderer->stats().batches;
-    // What the software rasterizer pays for: it tests every pixel of each triangle's box.
-    const sdl::DrawList& list = renderer->drawList();
-    double boxes = 0;
-    for (const auto& batch : list.batches())
-      for (int i = 0; i < batch.indexCount; i += 3) {
-        const SDL_Vertex* v = list.vertices().data() + batch.firstVertex;
-        const int* idx = list.indices().data() + batch.firstIndex + i;
-        const SDL_FPoint a = v[idx[0]].position, b = v[idx[1]].position, c = v[idx[2]].position;
-        boxes += (std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x})) *
-                 (std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y}));
-      }
-    state.counters["box_pixels_per_screen"] = boxes / (double(width) * height);
   }
   SDL_DestroyRenderer(sdlRenderer);
   SDL_FreeSurface(surface);
@@ -158,4 +159,11 @@ void FrontendFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(FrontendFrame)->Args({540, 960})->Args({1080, 1920})->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrontendFrame)
+    ->ArgNames({"width", "height", "moving"})
+    ->Args({540, 960, 0})
+    ->Args({540, 960, 1})
+    ->Args({1080, 1920, 0})
+    ->Args({1080, 1920, 1})
+    ->Iterations(1000)
+    ->Unit(benchmark::kMillisecond);

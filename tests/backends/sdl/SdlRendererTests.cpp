@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/ui/Text.h"
 
 using namespace eng;
@@ -138,4 +139,68 @@ TEST_F(SdlRendererTest, SavesWhatItDrewAsAPicture) {
 
   EXPECT_FALSE(renderer_->SaveScreenshot("/nonexistent-folder/shot.png", error));
   EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos) << error;
+}
+
+namespace {
+std::vector<Uint8> Snapshot(SDL_Surface* surface) {
+  const auto* p = static_cast<const Uint8*>(surface->pixels);
+  return std::vector<Uint8>(p, p + surface->pitch * surface->h);
+}
+}  // namespace
+
+TEST_F(SdlRendererTest, KeepsTheWorldPictureUntilSomethingInItChanges) {
+  Camera* camera = MakeCamera();
+  MeshRenderer* disc = MakeDisc({0, 0, 0}, Color(0.9f, 0.5f, 0.2f, 1), 2);
+  auto* line = GameObject::Create("rope")->AddComponent<LineRenderer>();
+  line->SetPositions({{-3, -3, 0}, {3, -3, 0}});
+
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"moved", [&] { disc->transform()->setPosition({1, 0, 0}); }},
+      {"parent moved", [&] { disc->transform()->SetParent(&GameObject::Create("parent")->transform()); }},
+      {"recoloured", [&] { disc->setColor(Color(0, 0, 1, 1)); }},
+      {"hidden", [&] { disc->setVisible(false); }},
+      {"shown again", [&] { disc->setVisible(true); }},
+      {"camera turned", [&] { camera->transform()->setEulerAngles({0, 5, 0}); }},
+      {"camera background", [&] { camera->setBackgroundColor(Color(0, 0, 0, 1)); }},
+      {"rope point", [&] { line->SetPosition(1, {3, 3, 0}); }},
+      {"rope colour", [&] { line->setColor(Color(1, 0, 0, 1)); }},
+      {"new object", [&] { MakeDisc({-1, 1, -1}, Color(0, 1, 0, 1), 0.5f); }},
+  };
+  renderer_->Render();
+  EXPECT_FALSE(renderer_->stats().worldReused);
+  for (const Change& c : changes) {
+    const std::vector<Uint8> before = Snapshot(surface_);
+    renderer_->Render();
+    EXPECT_TRUE(renderer_->stats().worldReused) << "before: " << c.name;
+    EXPECT_EQ(Snapshot(surface_), before) << "the kept picture is the one drawn, before: " << c.name;
+    c.apply();
+    renderer_->Render();
+    EXPECT_FALSE(renderer_->stats().worldReused) << c.name;
+  }
+}
+
+TEST_F(SdlRendererTest, TheKeptPictureLooksTheSameAsOneDrawnAfresh) {
+  MakeCamera()->setBackgroundColor(Color(0.3f, 0.3f, 0.4f, 1));
+  MakeDisc({0, 0, 0}, Color(0.9f, 0.5f, 0.2f, 1), 2);
+  MakeDisc({1, 1, -1}, Color(0.2f, 0.6f, 0.5f, 0.5f), 1);
+  GameObject* canvas = GameObject::Create("canvas");
+  canvas->AddComponent<Canvas>()->Refresh();
+  GameObject* badge = GameObject::Create("badge", &canvas->transform());
+  RectTransform::Of(*badge).setSizeDelta(Vector2(40, 20));
+  auto* image = badge->AddComponent<Image>();
+  image->setSprite("pill");
+  image->setColor(Color(1, 1, 1, 0.7f));
+
+  renderer_->setWorldCache(false);
+  renderer_->Render();
+  const std::vector<Uint8> fresh = Snapshot(surface_);
+  renderer_->setWorldCache(true);
+  renderer_->Render();
+  renderer_->Render();
+  ASSERT_TRUE(renderer_->stats().worldReused);
+  EXPECT_EQ(Snapshot(surface_), fresh);
 }
