@@ -4,6 +4,14 @@
 // far to near as their camera sees them; the sorting offset moves one nearer (positive) or
 // farther (negative) in that order without moving it, so a decal such as a hole drawn on a
 // plate's face stays on top of it.
+//
+// A mesh handed to a renderer is taken as fixed: backends may keep the picture of a board
+// at rest between frames, and notice changes of pose, colour, settings or which mesh is
+// used, not edits inside a mesh. To change a shape, hand over a new mesh.
+//
+// On software renderers each triangle has a set-up cost and see-through triangles cost far
+// more than opaque ones: prefer opaque colours and as few segments as look round at the
+// piece's size on screen.
 #include <memory>
 
 #include "engine/base/Math.h"
