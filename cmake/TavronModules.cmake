@@ -31,6 +31,20 @@ function(tavron_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # One precompiled GoogleTest header for every test program: parsing it is most of a small
+  # test file's compile time.
+  if(NOT TAVRON_TEST_PCH)
+    # (switched off only to compare build times)
+  elseif(NOT TARGET tavron_test_pch)
+    file(WRITE ${CMAKE_BINARY_DIR}/tavron_test_pch.cpp "")
+    add_library(tavron_test_pch STATIC ${CMAKE_BINARY_DIR}/tavron_test_pch.cpp)
+    target_link_libraries(tavron_test_pch PRIVATE GTest::gtest GTest::gmock)
+    target_precompile_headers(tavron_test_pch PRIVATE
+      <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <functional> <algorithm> <map> <unordered_map>)
+  endif()
+  if(TAVRON_TEST_PCH)
+    target_precompile_headers(${name} REUSE_FROM tavron_test_pch)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()
