@@ -31,9 +31,9 @@ std::optional<std::string> Fill(std::string_view inside, const std::vector<long 
   if (!index || *index >= static_cast<int>(numbers.size())) return std::nullopt;
   const long long number = numbers[static_cast<size_t>(*index)];
   if (colon == std::string_view::npos) return std::to_string(number);
-  const std::string_view spec = inside.substr(colon + 1);
-  if (spec.empty() || (spec[0] != 'D' && spec[0] != 'd')) return std::nullopt;
-  const std::optional<int> digits = spec.size() == 1 ? std::optional<int>(0) : ParseCount(spec.substr(1));
+  const std::string_view formatCode = inside.substr(colon + 1);
+  if (formatCode.empty() || (formatCode[0] != 'D' && formatCode[0] != 'd')) return std::nullopt;
+  const std::optional<int> digits = formatCode.size() == 1 ? std::optional<int>(0) : ParseCount(formatCode.substr(1));
   if (!digits || *digits > 64) return std::nullopt;
   return Padded(number, *digits);
 }
