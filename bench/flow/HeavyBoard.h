@@ -31,7 +31,7 @@ inline std::string HeavyBoardJson(const std::string& id) {
     for (int i = 0; i < 20; ++i)
       add(holes, fmt::format(R"({{ "name": "free{}_{}", "x": {}, "y": {} }})", row, i, -11.4f + i * 1.2f,
                              -11.0f - row * 1.2f));
-  return fmt::format(R"({{ "id": "{}", "board": {{ "width": 30, "height": 32 }},
+  return fmt::format(R"({{ "id": "{}", "duration": 600, "board": {{ "width": 30, "height": 32 }},
     "holes": [{}], "plates": [{}], "screws": [{}] }})",
                      id, holes, plates, screws);
 }

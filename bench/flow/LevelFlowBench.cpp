@@ -15,6 +15,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/UIRaycaster.h"
 #include "game/feedback/CameraSystem.h"
 #include "game/flow/catalogue/TavronGame.h"
 #include "game/flow/catalogue/TavronSceneSettings.h"
@@ -70,14 +71,18 @@ class HeavyGame {
   }
   static VelkGames::Tavron::LevelHandler* Board() { return eng::FindObjectOfType<VelkGames::Tavron::LevelHandler>(); }
 
-  void TapHole(const std::string& name) {
+  // False when the interface never leaves the hole uncovered.
+  bool TapHole(const std::string& name) {
     auto* slot = Board()->GetComponent<VelkGames::Tavron::Board::BoardIndex>()->FindSlot(name);
     auto* camera = Velk::GetSystem<VelkGames::Systems::Cameras::CameraSystem>()->MainCamera();
     const eng::Vector2 at(camera->WorldToScreenPoint(slot->transform()->position()));
+    // As a player would, wait until nothing of the interface covers the hole.
+    if (!engine.RunUntil([&] { return !eng::UIRaycaster::IsPointerOverUI(at); }, 600)) return false;
     backend.Inject({eng::InputEvent::Kind::Down, 0, at, true});
     engine.Frame();
     backend.Inject({eng::InputEvent::Kind::Up, 0, at, true});
     engine.Frame();
+    return true;
   }
 
   eng::HeadlessBackend backend{1.0 / 60.0};
@@ -117,7 +122,11 @@ void BM_PlayingFrame(benchmark::State& state) {
     state.SkipWithError("the heavy level never showed");
     return;
   }
-  game.TapHole("p0_9_h0");  // the first touch starts the game and lifts a screw
+  // The first touch starts the game and lifts a screw.
+  if (!game.TapHole("p0_9_h0")) {
+    state.SkipWithError("the interface covers the hole to tap");
+    return;
+  }
   auto* states = Velk::FindRegistered<VelkGames::Systems::GameStates::GameStateSystem>();
   if (!states->IsGamePlaying()) {
     state.SkipWithError("the first tap did not start the game");

@@ -12,7 +12,8 @@ class BoxCollider : public Collider {
   void setSize(const Vector3& size);  // negative lengths count as their size
 
  protected:
-  std::unique_ptr<btConvexShape> BuildShape(const Vector3& worldScale) const override;
+  bool DescribeShape(const Vector3& worldScale, detail::ShapeKey& key) const override;
+  std::unique_ptr<btConvexShape> BuildShape(const detail::ShapeKey& key) const override;
   Vector3 shapeCenter() const override { return center_; }
 
  private:

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/physics/detail/ShapeCache.h"
+
 namespace eng {
 
 void CapsuleCollider::setCenter(const Vector3& center) {
@@ -26,7 +28,7 @@ void CapsuleCollider::setDirection(Axis axis) {
   MarkShapeChanged();
 }
 
-std::unique_ptr<btConvexShape> CapsuleCollider::BuildShape(const Vector3& worldScale) const {
+bool CapsuleCollider::DescribeShape(const Vector3& worldScale, detail::ShapeKey& key) const {
   const Vector3 s = glm::abs(worldScale);
   const int along = static_cast<int>(direction_);
   // The radius takes the larger of the two scale factors across the axis.
@@ -34,7 +36,14 @@ std::unique_ptr<btConvexShape> CapsuleCollider::BuildShape(const Vector3& worldS
   const float radius = radius_ * across;
   // Bullet's height is the straight part between the caps.
   const float straight = std::max(0.0f, height_ * s[along] - 2.0f * radius);
-  switch (direction_) {
+  key.kind = detail::ShapeKind::Capsule;
+  key.numbers.assign({static_cast<float>(along), radius, straight});
+  return true;
+}
+
+std::unique_ptr<btConvexShape> CapsuleCollider::BuildShape(const detail::ShapeKey& key) const {
+  const float radius = key.numbers[1], straight = key.numbers[2];
+  switch (static_cast<Axis>(key.numbers[0])) {
     case Axis::X:
       return std::make_unique<btCapsuleShapeX>(radius, straight);
     case Axis::Z:

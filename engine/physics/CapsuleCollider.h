@@ -19,7 +19,8 @@ class CapsuleCollider : public Collider {
   void setDirection(Axis axis);
 
  protected:
-  std::unique_ptr<btConvexShape> BuildShape(const Vector3& worldScale) const override;
+  bool DescribeShape(const Vector3& worldScale, detail::ShapeKey& key) const override;
+  std::unique_ptr<btConvexShape> BuildShape(const detail::ShapeKey& key) const override;
   Vector3 shapeCenter() const override { return center_; }
 
  private:

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/ShapeCache.h"
 
 namespace eng {
 
@@ -15,8 +16,10 @@ namespace {
 // The nearest switched-on body on the object or up its hierarchy.
 Rigidbody* FindBody(const GameObject* object) {
   for (const GameObject* go = object; go; go = go->parent())
-    for (Rigidbody* body : go->GetComponents<Rigidbody>())
-      if (body->isActiveAndEnabled()) return body;
+    for (const auto& component : go->components()) {
+      if (component->isDestroyed()) continue;
+      if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->isActiveAndEnabled()) return body;
+    }
   return nullptr;
 }
 }  // namespace
@@ -82,18 +85,23 @@ bool Collider::SyncPose() {
       shapeDirty_ = false;
       shapeScale_ = scale;
       world_->ReplaceShape(*this, MakeShape(scale), pose);
-    } else if (shape_) {
+    } else if (shape_ && !(object_->getWorldTransform() == pose)) {
+      // A pose set again to what it was (a hole turned square on waking) costs nothing.
       world_->MoveTo(*this, pose);
     }
   }
   return true;
 }
 
-std::unique_ptr<btConvexShape> Collider::MakeShape(const Vector3& worldScale) const {
-  std::unique_ptr<btConvexShape> shape = BuildShape(worldScale);
-  // Boxes and hulls keep their face planes: casts onto a face are answered from them.
-  if (shape && shape->isPolyhedral()) static_cast<btPolyhedralConvexShape&>(*shape).initializePolyhedralFeatures();
-  return shape;
+std::shared_ptr<btConvexShape> Collider::MakeShape(const Vector3& worldScale) const {
+  detail::ShapeKey key;
+  if (!DescribeShape(worldScale, key)) return nullptr;
+  return world_->shapes().Get(key, [this](const detail::ShapeKey& described) {
+    std::unique_ptr<btConvexShape> shape = BuildShape(described);
+    // Boxes and hulls keep their face planes: casts onto a face are answered from them.
+    if (shape && shape->isPolyhedral()) static_cast<btPolyhedralConvexShape&>(*shape).initializePolyhedralFeatures();
+    return shape;
+  });
 }
 
 void Collider::ResolveAttachedRigidbody() {

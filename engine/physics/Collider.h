@@ -24,6 +24,10 @@ namespace eng {
 class PhysicsWorld;
 class Rigidbody;
 
+namespace detail {
+struct ShapeKey;
+}
+
 class Collider : public Component {
  public:
   Collider();
@@ -48,9 +52,12 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Subclasses build their Bullet shape, scaled by the object's world scale, centred on
-  // the point that shapeCenter() names in the object's local space. Null: no shape yet.
-  virtual std::unique_ptr<btConvexShape> BuildShape(const Vector3& worldScale) const = 0;
+  // Subclasses describe their Bullet shape at the object's world scale, centred on the
+  // point that shapeCenter() names in the object's local space: the key holds the numbers
+  // the shape is made from, and colliders whose keys agree share one shape. False: no
+  // shape yet. BuildShape makes the shape of such a key, and nothing else.
+  virtual bool DescribeShape(const Vector3& worldScale, detail::ShapeKey& key) const = 0;
+  virtual std::unique_ptr<btConvexShape> BuildShape(const detail::ShapeKey& key) const = 0;
   virtual Vector3 shapeCenter() const = 0;
   // A shape parameter changed: the shape is rebuilt before its next use.
   void MarkShapeChanged();
@@ -61,13 +68,13 @@ class Collider : public Component {
 
   // Brings the collision object to the transform's pose; true when something changed.
   bool SyncPose();
-  std::unique_ptr<btConvexShape> MakeShape(const Vector3& worldScale) const;
+  std::shared_ptr<btConvexShape> MakeShape(const Vector3& worldScale) const;
   void ResolveAttachedRigidbody();
   void DetachFromRigidbody();
   void LeaveWorld();
 
   std::unique_ptr<btCollisionObject> object_;
-  std::unique_ptr<btConvexShape> shape_;
+  std::shared_ptr<btConvexShape> shape_;  // shared with like colliders
   PhysicsWorld* world_ = nullptr;  // set while enabled on an active object
   size_t registryIndex_ = 0;       // place in the world's list
   Rigidbody* attached_ = nullptr;  // kept current by the world before each use

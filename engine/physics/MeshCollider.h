@@ -16,7 +16,8 @@ class MeshCollider : public Collider {
   bool SetConvexVertices(std::vector<Vector3> vertices);
 
  protected:
-  std::unique_ptr<btConvexShape> BuildShape(const Vector3& worldScale) const override;
+  bool DescribeShape(const Vector3& worldScale, detail::ShapeKey& key) const override;
+  std::unique_ptr<btConvexShape> BuildShape(const detail::ShapeKey& key) const override;
   Vector3 shapeCenter() const override { return Vector3(0); }
 
  private:

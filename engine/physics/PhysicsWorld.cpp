@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/ConvexCaster.h"
+#include "engine/physics/detail/ShapeCache.h"
 #include "engine/physics/detail/TriggerTracker.h"
 #include "engine/platform/Log.h"
 
@@ -36,7 +37,8 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       bullet_(std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), configuration_.get())),
-      triggers_(std::make_unique<detail::TriggerTracker>()) {
+      triggers_(std::make_unique<detail::TriggerTracker>()),
+      shapes_(std::make_unique<detail::ShapeCache>()) {
   // Colliders report their own moves; Bullet need not re-measure every object per step.
   bullet_->setForceUpdateAllAabbs(false);
   bullet_->getPairCache()->setOverlapFilterCallback(&triggers_->broadphaseFilter());
@@ -93,7 +95,11 @@ void PhysicsWorld::Remove(Collider& collider) {
   collider.world_ = nullptr;
 }
 
-void PhysicsWorld::ReplaceShape(Collider& collider, std::unique_ptr<btConvexShape> shape, const btTransform& pose) {
+size_t PhysicsWorld::sharedShapeCount() const { return shapes_->size(); }
+size_t PhysicsWorld::idleShapeCount() const { return shapes_->idleCount(); }
+void PhysicsWorld::ReleaseIdleShapes() { shapes_->ReleaseIdle(); }
+
+void PhysicsWorld::ReplaceShape(Collider& collider, std::shared_ptr<btConvexShape> shape, const btTransform& pose) {
   btCollisionObject& object = *collider.object_;
   if (InBullet(object)) bullet_->removeCollisionObject(&object);
   collider.shape_ = std::move(shape);

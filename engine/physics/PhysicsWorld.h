@@ -23,6 +23,7 @@ class Collider;
 class Rigidbody;
 
 namespace detail {
+class ShapeCache;
 class TriggerTracker;
 }
 
@@ -61,6 +62,13 @@ class PhysicsWorld {
   size_t colliderCount() const { return colliders_.size(); }
   size_t bodyCount() const { return bodies_.size(); }
 
+  // Colliders of the same kind and size share one built shape, and shapes no collider uses
+  // any more are kept a while for the next board (see detail/ShapeCache.h).
+  size_t sharedShapeCount() const;
+  size_t idleShapeCount() const;
+  // Lets the kept shapes that no collider uses go (memory is short, or a test starts clean).
+  void ReleaseIdleShapes();
+
  private:
   friend class Collider;
   friend class Rigidbody;
@@ -68,7 +76,7 @@ class PhysicsWorld {
   void Add(Collider& collider);
   void Remove(Collider& collider);
   // Swaps the collider's shape; the collision object leaves and re-enters the broadphase.
-  void ReplaceShape(Collider& collider, std::unique_ptr<btConvexShape> shape, const btTransform& pose);
+  void ReplaceShape(Collider& collider, std::shared_ptr<btConvexShape> shape, const btTransform& pose);
   void MoveTo(Collider& collider, const btTransform& pose);
   // The broadphase forgets and re-finds the collider's pairs (its trigger flag changed).
   void Refilter(Collider& collider);
@@ -76,6 +84,7 @@ class PhysicsWorld {
   void Remove(Rigidbody& body);
   unsigned attachmentEpoch() const { return attachmentEpoch_; }
   void ShapeChanged() { shapesChanged_ = true; }
+  detail::ShapeCache& shapes() { return *shapes_; }
 
   bool ValidCast(const char* query, const Ray& ray, float radius, float maxDistance) const;
 
@@ -84,6 +93,7 @@ class PhysicsWorld {
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btCollisionWorld> bullet_;
   std::unique_ptr<detail::TriggerTracker> triggers_;
+  std::unique_ptr<detail::ShapeCache> shapes_;
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
   LayerCollisionMatrix layerMatrix_;

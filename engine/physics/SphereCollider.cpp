@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/physics/detail/ShapeCache.h"
+
 namespace eng {
 
 void SphereCollider::setCenter(const Vector3& center) {
@@ -16,9 +18,15 @@ void SphereCollider::setRadius(float radius) {
   MarkShapeChanged();
 }
 
-std::unique_ptr<btConvexShape> SphereCollider::BuildShape(const Vector3& worldScale) const {
+bool SphereCollider::DescribeShape(const Vector3& worldScale, detail::ShapeKey& key) const {
   const Vector3 s = glm::abs(worldScale);
-  return std::make_unique<btSphereShape>(radius_ * std::max({s.x, s.y, s.z}));
+  key.kind = detail::ShapeKind::Sphere;
+  key.numbers.assign({radius_ * std::max({s.x, s.y, s.z})});
+  return true;
+}
+
+std::unique_ptr<btConvexShape> SphereCollider::BuildShape(const detail::ShapeKey& key) const {
+  return std::make_unique<btSphereShape>(key.numbers[0]);
 }
 
 }  // namespace eng

@@ -13,7 +13,8 @@ class SphereCollider : public Collider {
   void setRadius(float radius);  // a negative radius counts as its size
 
  protected:
-  std::unique_ptr<btConvexShape> BuildShape(const Vector3& worldScale) const override;
+  bool DescribeShape(const Vector3& worldScale, detail::ShapeKey& key) const override;
+  std::unique_ptr<btConvexShape> BuildShape(const detail::ShapeKey& key) const override;
   Vector3 shapeCenter() const override { return center_; }
 
  private:
