@@ -27,7 +27,7 @@ commands:
   solve PATH...           search for a winning tap sequence of each level (PATH as for
                           validate); print it, its length, the states explored and a
                           difficulty figure. Exit status 1 when a level is not solved.
-      --budget MOVES      moves to simulate per level before giving up (default 20000)
+      --budget MOVES      moves to simulate per level before giving up (default 40000)
       --weight W          how strongly the search trusts its estimate of the work left;
                           1 finds a shortest solution (default 2)
       --playouts N        also let N random players try each level; the share that

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <queue>
+#include <random>
 #include <unordered_map>
 
 #include "game/bot/BoardSession.h"
@@ -98,10 +99,14 @@ struct SolutionSearch::Impl {
     }
   };
 
-  Impl(SolutionSearch& owner) : owner(owner), options(owner.options_) {}
+  Impl(SolutionSearch& owner, long budget, unsigned attempt)
+      : owner(owner), options(owner.options_), budget(budget), attempt(attempt), shuffle(attempt) {}
 
   SolutionSearch& owner;
   const SearchOptions& options;
+  const long budget;
+  const unsigned attempt;
+  std::mt19937 shuffle;  // every attempt after the first breaks ties in an order of its own
   SearchResult result;
   std::vector<Node> nodes;
   std::unordered_map<std::string, int> byKey;
@@ -131,6 +136,7 @@ struct SolutionSearch::Impl {
     const BoardProbe& probe = session->probe();
     if (node.depth < options.maxDepth)
       for (auto& move : probe.Moves()) node.pending.push_back({move, MoveEstimate(probe, move)});
+    if (attempt > 0) std::shuffle(node.pending.begin(), node.pending.end(), shuffle);
     std::stable_sort(node.pending.begin(), node.pending.end(),
                      [](const PendingMove& a, const PendingMove& b) { return a.estimate > b.estimate; });
     Enqueue(index);
@@ -270,7 +276,7 @@ struct SolutionSearch::Impl {
     Fresh();
     current = AddNode(-1, {});
     Expand(current);
-    while (result.movesSimulated < options.moveBudget) {
+    while (result.movesSimulated < budget) {
       Report();
       const int from = ChooseNode();
       if (from < 0) return false;
@@ -368,20 +374,43 @@ bool SolutionSearch::Wins(const std::vector<HoleMove>& moves, std::vector<int>* 
 }
 
 SearchResult SolutionSearch::Run() {
-  Impl impl(*this);
-  const bool found = impl.Search();
-  impl.session.reset();
-  if (found) {
-    if (options_.shorten) impl.Shorten();
-    std::vector<int> openMoves;
-    impl.result.solved = Wins(impl.result.solution, &openMoves);
-    double total = 0;
-    for (int count : openMoves) total += count;
-    impl.result.branching = openMoves.empty() ? 0 : total / static_cast<double>(openMoves.size());
+  const auto started = Clock::now();
+  SearchResult total;
+  const int attempts = std::max(1, options_.attempts);
+  for (int attempt = 0; attempt < attempts && !total.solved; ++attempt) {
+    // The first search, in the board's own order, gets half the budget; the others share the rest.
+    const long share = attempts == 1 ? options_.moveBudget
+                       : attempt == 0 ? options_.moveBudget / 2
+                                      : options_.moveBudget / 2 / (attempts - 1);
+    Impl impl(*this, share, static_cast<unsigned>(attempt));
+    const bool found = impl.Search();
+    impl.session.reset();
+    if (found) {
+      if (options_.shorten) impl.Shorten();
+      std::vector<int> openMoves;
+      impl.result.solved = Wins(impl.result.solution, &openMoves);
+      double sum = 0;
+      for (int count : openMoves) sum += count;
+      impl.result.branching = openMoves.empty() ? 0 : sum / static_cast<double>(openMoves.size());
+    }
+    total.Add(impl.result);
   }
-  if (!impl.result.solved) impl.result.solution.clear();
-  impl.result.seconds = SecondsSince(impl.started);
-  return impl.result;
+  if (!total.solved) total.solution.clear();
+  total.seconds = SecondsSince(started);
+  return total;
+}
+
+void SearchResult::Add(const SearchResult& attempt) {
+  solved = attempt.solved;
+  solution = attempt.solution;
+  branching = attempt.branching;
+  statesExplored += attempt.statesExplored;
+  movesSimulated += attempt.movesSimulated;
+  restores += attempt.restores;
+  walks += attempt.walks;
+  pruned += attempt.pruned;
+  losses += attempt.losses;
+  replayMismatches += attempt.replayMismatches;
 }
 
 }  // namespace VelkGames::Tavron::Bot

@@ -32,11 +32,15 @@ struct SearchProgress {
 };
 
 struct SearchOptions {
-  long moveBudget = 20000;  // simulated moves before the search gives up
+  long moveBudget = 40000;  // simulated moves before the search gives up
   // 1 finds a shortest solution (the remaining-work estimate never overstates); higher
   // values find one sooner, perhaps a longer one.
   double heuristicWeight = 2;
   int maxDepth = 100;  // moves along one line of play
+  // The budget is shared out among this many searches, each breaking ties between equally
+  // promising moves in an order of its own (the first, in the board's order, gets half); a
+  // search that wanders on one board is often lucky on the next try.
+  int attempts = 4;
   bool shorten = true;
   std::function<void(const SearchProgress&)> progress;
   double progressEverySeconds = 2;
@@ -55,6 +59,8 @@ struct SearchResult {
   double branching = 0;      // open moves per state, on average, along the solution
   double seconds = 0;        // wall-clock time
 
+  // Adds up an attempt: its counts, and its solution if it found one.
+  void Add(const SearchResult& attempt);
   // Share of simulated moves that lost the level.
   double LossShare() const { return movesSimulated ? double(losses) / double(movesSimulated) : 0.0; }
 };
