@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/bot/TapSequence.h"
+
 namespace tavron::levels {
 
 CatalogueRead LevelCatalogue::Read(const std::filesystem::path& catalogueFile) {
@@ -52,7 +54,7 @@ CatalogueRead LevelCatalogue::Read(const std::filesystem::path& catalogueFile) {
 }
 
 std::filesystem::path LevelCatalogue::SolutionPath(const std::filesystem::path& levelFile, const std::string& id) {
-  return levelFile.parent_path() / SOLUTIONS_FOLDER / (id + ".txt");
+  return levelFile.parent_path() / VelkGames::Tavron::Bot::SOLUTIONS_FOLDER / (id + ".txt");
 }
 
 }  // namespace tavron::levels

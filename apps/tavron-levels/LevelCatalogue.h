@@ -25,7 +25,6 @@ struct CatalogueRead {
 class LevelCatalogue {
  public:
   static constexpr const char* FILE_NAME = "catalogue.json";
-  static constexpr const char* SOLUTIONS_FOLDER = "solutions";
   // play comes back here after the last entry, so a catalogue needs more entries than this
   static constexpr int LOOP_LEVEL_INDEX = 10;
 

@@ -1,6 +1,8 @@
 #include "game/bot/TapSequence.h"
 
 #include <cctype>
+#include <fstream>
+#include <sstream>
 
 namespace VelkGames::Tavron::Bot {
 
@@ -47,6 +49,17 @@ std::vector<std::string> TapsOf(const std::vector<HoleMove>& moves) {
     taps.push_back(move.to);
   }
   return taps;
+}
+
+std::optional<std::vector<std::string>> LoadStoredSolution(const std::filesystem::path& levelsFolder,
+                                                           const std::string& id) {
+  std::ifstream in(levelsFolder / SOLUTIONS_FOLDER / (id + ".txt"), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream text;
+  text << in.rdbuf();
+  TapSequenceParse parsed = ParseTapSequence(text.str());
+  if (!parsed.ok()) return std::nullopt;
+  return std::move(parsed.taps);
 }
 
 }  // namespace VelkGames::Tavron::Bot

@@ -1,0 +1,151 @@
+// The tavron-levels commands run in-process: what they print and the exit status they give.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/tavron-levels/LevelTool.h"
+#include "tests/tools/ToolTestSupport.h"
+
+namespace tools_test {
+namespace {
+
+using tavron::levels::EXIT_FAILED;
+using tavron::levels::EXIT_OK;
+using tavron::levels::EXIT_USAGE;
+
+struct ToolRun {
+  int status;
+  std::string out, err;
+};
+
+ToolRun Tool(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = tavron::levels::RunLevelTool(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+class LevelToolCommand : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  std::string twoScrew = folder.Write("two-screw.json", kTwoScrewBoard).string();
+  std::string unwinnable = folder.Write("unwinnable.json", kUnwinnableBoard).string();
+};
+
+TEST_F(LevelToolCommand, HelpNamesEveryCommand) {
+  const ToolRun run = Tool({"--help"});
+  EXPECT_EQ(run.status, EXIT_OK);
+  for (const char* command : {"validate", "play", "solve", "render", "--taps-file", "--pace"})
+    EXPECT_NE(run.out.find(command), std::string::npos) << command;
+}
+
+TEST_F(LevelToolCommand, RefusesWhatItDoesNotKnow) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* named;
+  };
+  for (const Case& c : {Case{{}, "usage"}, Case{{"bogus"}, "bogus"}, Case{{"solve", "x.json", "--speed", "2"}, "--speed"},
+                        Case{{"play", "x.json", "--pace"}, "--pace"}, Case{{"play", "x.json", "--pace", "fast", "--taps", "a"}, "fast"},
+                        Case{{"validate"}, "name at least one"}, Case{{"render", "x.json"}, "picture"}}) {
+    const ToolRun run = Tool(c.args);
+    EXPECT_EQ(run.status, EXIT_USAGE) << c.named;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+  }
+}
+
+TEST_F(LevelToolCommand, ValidatePrintsEveryProblemOfABadFile) {
+  const auto bad = folder.Write("bad.json", R"({"id": "bad", "board": {"width": 6, "height": 8},
+    "holes": [{"name": "a", "x": 0, "y": 0}, {"name": "a", "x": 1, "y": 1}],
+    "plates": [{"name": "p", "colour": "#FF0000", "direction": "up", "grid": {"x": -1, "y": 1, "rows": ["##"]},
+                "holes": [{"hole": "a", "x": -0.5, "y": 0.5}]}],
+    "screws": [{"name": "s", "hole": "nowhere"}]})");
+  const ToolRun run = Tool({"validate", twoScrew, bad.string()});
+  EXPECT_EQ(run.status, EXIT_FAILED);
+  EXPECT_NE(run.err.find("bad.json"), std::string::npos);
+  EXPECT_NE(run.err.find("\"nowhere\""), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("holes[1]"), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find("2 level files checked, 1 bad"), std::string::npos) << run.out;
+}
+
+TEST_F(LevelToolCommand, ValidateChecksACatalogueAndTheLevelsItLists) {
+  folder.Write("catalogue.json", R"({"levels": [{"file": "two-screw.json"}, {"file": "gone.json"}, {"file": "two-screw.json"}]})");
+  const ToolRun run = Tool({"validate", (folder.path() / "catalogue.json").string()});
+  EXPECT_EQ(run.status, EXIT_FAILED);
+  EXPECT_NE(run.err.find("gone.json"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("listed twice"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("more than 10"), std::string::npos) << run.err;
+}
+
+TEST_F(LevelToolCommand, PlayPrintsTheOutcomeAsJson) {
+  const ToolRun run = Tool({"play", twoScrew, "--taps", "a,left, b,right", "--expect", "won", "--margin", "1.5"});
+  ASSERT_EQ(run.status, EXIT_OK) << run.err;
+  const auto json = nlohmann::json::parse(run.out);
+  EXPECT_EQ(json["outcome"], "won");
+  EXPECT_EQ(json["taps_played"], 4);
+  EXPECT_GT(json["time"].get<double>(), 0);
+  EXPECT_EQ(json["events"].size(), 5u);
+  EXPECT_EQ(json["events"][4]["event"], "block-out");
+  EXPECT_TRUE(json["plates_left"].empty());
+}
+
+TEST_F(LevelToolCommand, PlayReadsATapsFileAndFailsAnOutcomeOtherThanTheOneExpected) {
+  const auto taps = folder.Write("taps.txt", "a,left\n");
+  const ToolRun run = Tool({"play", twoScrew, "--taps-file", taps.string(), "--expect", "won"});
+  EXPECT_EQ(run.status, EXIT_FAILED);
+  EXPECT_EQ(nlohmann::json::parse(run.out)["outcome"], "unfinished");
+  EXPECT_NE(run.err.find("expected won"), std::string::npos) << run.err;
+}
+
+TEST_F(LevelToolCommand, PlayFailsAClockWithoutTheMarginAsked) {
+  // 60 s of clock; fifteen seconds' thought before each of the last three taps takes over
+  // 45 s: still a win, but without half as much again to spare.
+  const ToolRun run = Tool({"play", twoScrew, "--taps", "a,left,b,right", "--pace", "15", "--expect", "won", "--margin", "1.5"});
+  EXPECT_EQ(run.status, EXIT_FAILED);
+  EXPECT_NE(run.err.find("duration of 60"), std::string::npos) << run.err;
+}
+
+TEST_F(LevelToolCommand, PlayNamesAHoleTheLevelDoesNotHave) {
+  const ToolRun run = Tool({"play", twoScrew, "--taps", "a,z9"});
+  EXPECT_EQ(run.status, EXIT_USAGE);
+  EXPECT_NE(run.err.find("tap 2"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("\"z9\""), std::string::npos) << run.err;
+}
+
+TEST_F(LevelToolCommand, SolveWritesTheSolutionAndFailsOnAnUnwinnableBoard) {
+  const ToolRun solved = Tool({"solve", twoScrew, "--write-solutions", "--quiet", "--json"});
+  ASSERT_EQ(solved.status, EXIT_OK) << solved.err;
+  const auto json = nlohmann::json::parse(solved.out);
+  EXPECT_TRUE(json["solved"].get<bool>());
+  EXPECT_EQ(json["moves"], 2);
+  std::ifstream stored(folder.path() / "solutions" / "two-screw.txt");
+  std::string taps;
+  std::getline(stored, taps);
+  EXPECT_EQ(taps, json["taps"].get<std::string>());
+  EXPECT_EQ(Tool({"play", twoScrew, "--taps", taps, "--expect", "won"}).status, EXIT_OK);
+
+  const ToolRun unsolved = Tool({"solve", unwinnable, "--quiet"});
+  EXPECT_EQ(unsolved.status, EXIT_FAILED);
+  EXPECT_NE(unsolved.out.find("no solution"), std::string::npos) << unsolved.out;
+}
+
+TEST_F(LevelToolCommand, RenderWritesAPngOfTheBoardsShape) {
+  const auto picture = folder.path() / "board.png";
+  const ToolRun run = Tool({"render", twoScrew, picture.string(), "--width", "300", "--hole-names"});
+  ASSERT_EQ(run.status, EXIT_OK) << run.err;
+  std::ifstream png(picture, std::ios::binary);
+  std::string head(24, '\0');
+  png.read(head.data(), 24);
+  ASSERT_EQ(head.substr(1, 3), "PNG");
+  auto big = [&](size_t at) {
+    return (static_cast<unsigned char>(head[at]) << 24) | (static_cast<unsigned char>(head[at + 1]) << 16) |
+           (static_cast<unsigned char>(head[at + 2]) << 8) | static_cast<unsigned char>(head[at + 3]);
+  };
+  EXPECT_EQ(big(16), 300u);
+  // A 6 by 8 board with its margins: 6.8 by 8.8 units.
+  EXPECT_EQ(big(20), static_cast<unsigned>(std::lround(300 * 8.8 / 6.8)));
+}
+
+}  // namespace
+}  // namespace tools_test
