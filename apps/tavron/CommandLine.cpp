@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "game/bot/TapSequence.h"
+
 namespace tavron {
 
 namespace {
@@ -22,14 +24,22 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 const char* CommandLine::Usage() {
-  return "usage: tavron [--screenshot FILE [--after-frames N]] [--window-size WxH] [--data-dir DIR]\n"
-         "              [--content DIR] [--software]\n"
-         "  --screenshot FILE   write a PNG of the window after N frames (default 30), then quit\n"
-         "  --after-frames N    frames to run before the screenshot\n"
+  return "usage: tavron [--content DIR] [--data-dir DIR] [--window-size WxH] [--software]\n"
+         "              [--autoplay [--levels N] | --script HOLE,HOLE,...] [--headless]\n"
+         "              [--screenshot FILE [--after-frames N]] [--demo]\n"
+         "  --content DIR       folder holding the levels (default: the repository's content/levels)\n"
+         "  --data-dir DIR      folder for saves and preferences (with --autoplay: a fresh temporary one)\n"
          "  --window-size WxH   window size (default 540x960); --headless-size is the same\n"
-         "  --data-dir DIR      folder for saves and preferences\n"
-         "  --content DIR       folder holding the game's content (levels)\n"
-         "  --software          draw with SDL's software renderer (also TAVRON_SOFTWARE_RENDERER=1)\n";
+         "  --software          draw with SDL's software renderer (also TAVRON_SOFTWARE_RENDERER=1)\n"
+         "  --autoplay          play every level by its stored solution (solutions/<id>.txt), tapping\n"
+         "                      the holes and the won screen's next button; exit 0 when all were won\n"
+         "  --levels N          with --autoplay: stop after N levels (default: the catalogue once)\n"
+         "  --script TAPS       tap these holes (comma separated) on the first level, then hand over\n"
+         "  --headless          no window: the game runs on a fixed clock (needs --autoplay or --script)\n"
+         "  --screenshot FILE   write a PNG of the window after N frames, then quit\n"
+         "  --after-frames N    frames before the screenshot (default 30), counted from the end of the\n"
+         "                      autoplay or the script when there is one\n"
+         "  --demo              show the sample board instead of the game\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -47,6 +57,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       line.help = true;
     } else if (arg == "--software") {
       line.software = true;
+    } else if (arg == "--demo") {
+      line.demo = true;
+    } else if (arg == "--headless") {
+      line.headless = true;
+    } else if (arg == "--autoplay") {
+      line.autoplay = true;
     } else if (arg == "--screenshot") {
       const std::string* v = value();
       if (!v) return std::nullopt;
@@ -62,6 +78,24 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--after-frames needs a whole number of 0 or more, not '" + *v + "'";
         return std::nullopt;
       }
+    } else if (arg == "--levels") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      int levels = 0;
+      if (!ParseInt(*v, levels) || levels < 1) {
+        error = "--levels needs a whole number of 1 or more, not '" + *v + "'";
+        return std::nullopt;
+      }
+      line.levels = levels;
+    } else if (arg == "--script") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      auto taps = VelkGames::Tavron::Bot::ParseTapSequence(*v);
+      if (!taps.ok() || taps.taps.empty()) {
+        error = "--script needs hole names separated by commas" + (taps.ok() ? std::string() : ": " + taps.error);
+        return std::nullopt;
+      }
+      line.script = std::move(taps.taps);
     } else if (arg == "--window-size" || arg == "--headless-size") {
       const std::string* v = value();
       if (!v) return std::nullopt;
@@ -82,7 +116,18 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       return std::nullopt;
     }
   }
+  error = line.Conflicts();
+  if (!error.empty()) return std::nullopt;
   return line;
+}
+
+std::string CommandLine::Conflicts() const {
+  if (autoplay && !script.empty()) return "--autoplay and --script cannot be used together";
+  if (levels && !autoplay) return "--levels only counts levels played by --autoplay";
+  if (demo && drivesTheGame()) return "the demo has no levels to play; leave out --autoplay and --script";
+  if (headless && screenshot) return "--screenshot needs a window; it cannot be used with --headless";
+  if (headless && !drivesTheGame()) return "--headless needs --autoplay or --script: nobody could play it";
+  return "";
 }
 
 }  // namespace tavron

@@ -14,11 +14,23 @@ struct CommandLine {
   std::optional<std::filesystem::path> dataDir;      // --data-dir DIR
   std::optional<std::filesystem::path> contentDir;   // --content DIR
   bool software = false;                             // --software
+  bool demo = false;                                 // --demo
+  bool headless = false;                             // --headless
+  bool autoplay = false;                             // --autoplay
+  std::optional<int> levels;                         // --levels N
+  std::vector<std::string> script;                   // --script HOLE,HOLE,...
   bool help = false;                                 // --help
 
-  // Null with `error` set when the arguments cannot be used.
+  // Null with `error` set when the arguments cannot be used, alone or together.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
   static const char* Usage();
+
+  // Whether something plays the game by itself (the stored solutions, or a script of taps).
+  bool drivesTheGame() const { return autoplay || !script.empty(); }
+
+ private:
+  // Why the options cannot be used together, or empty.
+  std::string Conflicts() const;
 };
 
 }  // namespace tavron

@@ -2,7 +2,6 @@
 // The game's start-up: what the program shows once the engine is running. This is the one
 // place that knows which scenes the game opens with.
 #include <filesystem>
-#include <optional>
 
 namespace eng {
 class Engine;
@@ -11,7 +10,9 @@ class Engine;
 namespace tavron {
 
 struct BootOptions {
-  std::optional<std::filesystem::path> contentDir;
+  std::filesystem::path contentDir;  // the levels: catalogue.json and the boards it lists
+  bool demo = false;                 // the sample board instead of the game
+  bool drawBoards = true;            // give the boards meshes (a window draws them)
 };
 
 void BootGame(eng::Engine& engine, const BootOptions& options);

@@ -1,19 +1,31 @@
-// The Tavron program: opens the window, starts the engine, boots the game and runs frames
-// until the window closes (or, with --screenshot, until the picture is written).
+// The Tavron program: opens the window (or, with --headless, runs without one), starts the
+// engine, boots the game and runs frames until the window closes, the screenshot is written,
+// or the autoplay has played its levels.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "apps/tavron/CommandLine.h"
+#include "apps/tavron/ContentFolder.h"
 #include "apps/tavron/GameBoot.h"
+#include "apps/tavron/GamePlayer.h"
+#include "apps/tavron/SdlPointerInjector.h"
+#include "apps/tavron/StoredSolutions.h"
+#include "apps/tavron/TemporaryFolder.h"
+#include "backends/headless/HeadlessBackend.h"
 #include "backends/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+using tavron::CommandLine;
 
 bool HasDisplay() {
   auto set = [](const char* name) {
@@ -24,7 +36,65 @@ bool HasDisplay() {
   return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
 }
 
-int Run(const tavron::CommandLine& options) {
+std::unique_ptr<tavron::GamePlayer> MakePlayer(const CommandLine& options, const fs::path& content,
+                                               tavron::PointerInjector& pointer) {
+  tavron::PlayPlan plan;
+  if (options.autoplay) {
+    plan.tapsFor = [solutions = tavron::StoredSolutions(content)](const std::string& id, std::string& error) {
+      return solutions.TapsFor(id, error);
+    };
+    plan.levels = options.levels.value_or(0);
+  } else if (!options.script.empty()) {
+    plan.tapsFor = [taps = options.script](const std::string&, std::string&) { return std::optional(taps); };
+    plan.levels = 1;
+    plan.waitForOutcome = false;
+    plan.printEvents = true;
+  } else {
+    return nullptr;
+  }
+  return std::make_unique<tavron::GamePlayer>(pointer, std::move(plan), stdout);
+}
+
+// Runs frames until the game is done with: the window closes, the player has played (when
+// nothing else is asked for), or the screenshot is written. `requestScreenshot` is called
+// once, before the frame whose picture is wanted.
+struct Loop {
+  eng::Engine& engine;
+  tavron::GamePlayer* player;
+  bool stopWhenPlayed;
+  std::optional<int> screenshotAfter;
+
+  template <class RequestShot, class ShotDone>
+  void Run(RequestShot requestScreenshot, ShotDone screenshotDone) {
+    int framesSincePlayed = 0;
+    while (!engine.quitRequested()) {
+      if (player && !player->finished()) player->BeforeFrame();
+      const bool played = !player || player->finished();
+      if (played && stopWhenPlayed && !screenshotAfter) return;
+      if (played && screenshotAfter && framesSincePlayed++ == *screenshotAfter) requestScreenshot();
+      engine.Frame();
+      if (screenshotDone()) return;
+    }
+  }
+};
+
+int PlayerStatus(const tavron::GamePlayer* player) { return player && !player->succeeded() ? 1 : 0; }
+
+int RunHeadless(const CommandLine& options, const fs::path& content) {
+  eng::Screen::SetSize(options.width, options.height);
+  eng::HeadlessBackend backend;
+  tavron::HeadlessPointerInjector pointer(backend);
+  std::unique_ptr<tavron::GamePlayer> player = MakePlayer(options, content, pointer);
+  {
+    eng::Engine engine(backend);
+    tavron::BootGame(engine, {content, false, /*drawBoards=*/false});
+    Loop{engine, player.get(), true, std::nullopt}.Run([] {}, [] { return false; });
+    engine.Quit();
+  }
+  return PlayerStatus(player.get());
+}
+
+int RunWindowed(const CommandLine& options, const fs::path& content) {
   eng::sdl::SdlOptions window;
   window.width = options.width;
   window.height = options.height;
@@ -35,49 +105,66 @@ int Run(const tavron::CommandLine& options) {
     std::fprintf(stderr, "tavron: %s\n", error.c_str());
     return 1;
   }
+  tavron::SdlPointerInjector pointer(backend->window());
+  std::unique_ptr<tavron::GamePlayer> player = MakePlayer(options, content, pointer);
   int status = 0;
   {
     eng::Engine engine(*backend);
-    tavron::BootGame(engine, tavron::BootOptions{options.contentDir});
-    for (int frame = 0; !engine.quitRequested(); ++frame) {
-      if (options.screenshot && frame == options.afterFrames) backend->RequestScreenshot(options.screenshot->string());
-      engine.Frame();
-      if (const auto& result = backend->screenshotResult()) {
-        if (!result->empty()) {
-          std::fprintf(stderr, "tavron: screenshot failed: %s\n", result->c_str());
-          status = 1;
-        }
-        break;
-      }
+    tavron::BootGame(engine, {content, options.demo, /*drawBoards=*/true});
+    std::optional<int> shotAfter;
+    if (options.screenshot) shotAfter = options.afterFrames;
+    Loop loop{engine, player.get(), options.autoplay, shotAfter};
+    loop.Run([&] { backend->RequestScreenshot(options.screenshot->string()); },
+             [&] { return backend->screenshotResult().has_value(); });
+    if (const auto& result = backend->screenshotResult(); result && !result->empty()) {
+      std::fprintf(stderr, "tavron: screenshot failed: %s\n", result->c_str());
+      status = 1;
     }
     engine.Quit();
   }
-  return status;
+  return status ? status : PlayerStatus(player.get());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string error;
-  const auto options = tavron::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+  const auto options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
-    std::fprintf(stderr, "tavron: %s\n%s", error.c_str(), tavron::CommandLine::Usage());
+    std::fprintf(stderr, "tavron: %s\n%s", error.c_str(), CommandLine::Usage());
     return 2;
   }
   if (options->help) {
-    std::fputs(tavron::CommandLine::Usage(), stdout);
+    std::fputs(CommandLine::Usage(), stdout);
     return 0;
   }
-  if (options->contentDir && !std::filesystem::is_directory(*options->contentDir)) {
-    std::fprintf(stderr, "tavron: --content %s is not a folder\n", options->contentDir->c_str());
+  fs::path content;
+  if (options->contentDir) {
+    if (!fs::is_directory(*options->contentDir)) {
+      std::fprintf(stderr, "tavron: --content %s is not a folder\n", options->contentDir->c_str());
+      return 2;
+    }
+    content = *options->contentDir;
+  } else if (auto found = tavron::ContentFolder::Find(tavron::ContentFolder::ExecutableDir(argv[0]), fs::current_path())) {
+    content = *found;
+  } else if (!options->demo) {
+    std::fprintf(stderr, "tavron: no %s folder with a catalogue found above the program or the working directory; "
+                 "say where the levels are with --content DIR\n", tavron::ContentFolder::RELATIVE_PATH);
     return 2;
   }
-  if (!HasDisplay()) {
+  if (!options->headless && !HasDisplay()) {
     std::fprintf(stderr,
                  "tavron: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                 "Run it from a desktop session, or under a virtual one: xvfb-run -a tavron\n");
+                 "Run it from a desktop session, or under a virtual one: xvfb-run -a tavron (or play it with --headless --autoplay)\n");
     return 3;
   }
-  if (options->dataDir) eng::Application::SetPersistentDataPath(*options->dataDir);
-  return Run(*options);
+  // Autoplay keeps its saves apart from the player's unless told where to put them.
+  std::optional<tavron::TemporaryFolder> privateData;
+  if (options->dataDir) {
+    eng::Application::SetPersistentDataPath(*options->dataDir);
+  } else if (options->drivesTheGame()) {
+    privateData.emplace("tavron-autoplay");
+    eng::Application::SetPersistentDataPath(privateData->path());
+  }
+  return options->headless ? RunHeadless(*options, content) : RunWindowed(*options, content);
 }

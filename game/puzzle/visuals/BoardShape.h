@@ -1,0 +1,29 @@
+#pragma once
+// What decides a board piece's mesh, and nothing else: its kind, its outline or radius, its
+// thickness, and for a hole the colour of its rim. Pieces of equal shape share one mesh; the
+// renderer's tint gives each its own colour.
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "game/puzzle/board/BoardVisual.h"
+
+namespace VelkGames::Tavron::Board {
+
+struct BoardShape {
+  VisualKind kind = VisualKind::Plate;
+  std::vector<eng::Vector2> outline;
+  float radius = 0;
+  float cornerRadius = 0;
+  float thickness = 0;
+  // Baked into a hole's mesh: its dark inside (the visual's colour) and the rim around it.
+  eng::Color inside = eng::Color::White();
+  eng::Color rim = eng::Color::White();
+
+  // The shape of `visual`. A hole in a plate takes its rim from the plate it lies in.
+  static BoardShape Of(const BoardVisual& visual);
+
+  // Every number that decides the mesh; equal keys, equal meshes.
+  std::vector<float> Key() const;
+};
+
+}  // namespace VelkGames::Tavron::Board

@@ -1,0 +1,117 @@
+#include "game/puzzle/visuals/BoardShapeMeshes.h"
+
+#include <algorithm>
+
+#include "engine/graphics/MeshBuilder.h"
+#include "engine/graphics/PolygonTriangulator.h"
+
+namespace VelkGames::Tavron::Board {
+
+namespace {
+
+constexpr int HOLE_SEGMENTS = 20;
+constexpr int SIGN_SEGMENTS = 12;
+constexpr int SCREW_SEGMENTS = 20;
+constexpr int SHAFT_SEGMENTS = 10;
+constexpr float PLATE_BEVEL = 0.04f;
+constexpr float ICE_BEVEL = 0.02f;
+constexpr float BOARD_BEVEL = 0.08f;
+// A plate or sheet of ice whose file gave it no thickness still needs some to be drawn.
+constexpr float FALLBACK_THICKNESS = 0.08f;
+
+// The same mesh moved along z (the builders stand every shape on z = 0).
+eng::Mesh ShiftedAlongZ(eng::Mesh mesh, float dz) {
+  std::vector<eng::Vector3> vertices = mesh.vertices();
+  for (eng::Vector3& v : vertices) v.z += dz;
+  mesh.SetVertices(std::move(vertices));
+  return mesh;
+}
+
+// Every edge of a convex outline pushed out by `distance` (corners mitred).
+std::vector<eng::Vector2> Padded(const std::vector<eng::Vector2>& outline, float distance) {
+  const size_t n = outline.size();
+  if (n < 3) return outline;
+  // Outward normals point right of each edge for a counter-clockwise outline, left otherwise.
+  const float side = eng::PolygonTriangulator::SignedArea2(outline) >= 0 ? 1.0f : -1.0f;
+  auto normal = [&](const eng::Vector2& from, const eng::Vector2& to) {
+    const eng::Vector2 edge = to - from;
+    const float length = glm::length(edge);
+    return length > 1e-6f ? eng::Vector2(edge.y, -edge.x) * (side / length) : eng::Vector2(0);
+  };
+  std::vector<eng::Vector2> padded;
+  padded.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    const eng::Vector2& p = outline[i];
+    const eng::Vector2 before = normal(outline[(i + n - 1) % n], p), after = normal(p, outline[(i + 1) % n]);
+    const float fold = 1 + glm::dot(before, after);
+    padded.push_back(fold > 1e-3f ? p + (before + after) * (distance / fold) : p);
+  }
+  return padded;
+}
+
+}  // namespace
+
+bool BoardShapeMeshes::TakesTint(VisualKind kind) { return kind != VisualKind::PlateHole && kind != VisualKind::BoardHole; }
+
+eng::Mesh BoardShapeMeshes::Build(const BoardShape& shape) {
+  switch (shape.kind) {
+    case VisualKind::Board: return Board(shape);
+    case VisualKind::Plate: return Slab(shape, shape.cornerRadius, PLATE_BEVEL);
+    case VisualKind::IcePiece: return Slab(shape, ICE_CORNER_RADIUS, ICE_BEVEL);
+    case VisualKind::PlateHole:
+    case VisualKind::BoardHole: return Hole(shape);
+    case VisualKind::UnavailableSign: return eng::MeshBuilder::Disc(shape.radius, SIGN_SEGMENTS, eng::Color::White());
+    case VisualKind::ScrewHead: return Screw(shape);
+    case VisualKind::IceBreak:
+      return eng::MeshBuilder::FlatPolygon(shape.outline, ICE_CORNER_RADIUS, 2, eng::Color::White());
+  }
+  return {};
+}
+
+eng::Mesh BoardShapeMeshes::Board(const BoardShape& shape) {
+  eng::ExtrudeStyle style;
+  style.depth = shape.thickness > 0 ? shape.thickness : BOARD_DEPTH;
+  style.cornerRadius = BOARD_CORNER_RADIUS;
+  style.bevel = BOARD_BEVEL;
+  // Its front face is the board's plane; the rest lies behind, out of every plate's way.
+  return ShiftedAlongZ(eng::MeshBuilder::ExtrudedPolygon(Padded(shape.outline, BOARD_PADDING), style), style.depth);
+}
+
+eng::Mesh BoardShapeMeshes::Slab(const BoardShape& shape, float cornerRadius, float bevel) {
+  eng::ExtrudeStyle style;
+  style.depth = shape.thickness > 0 ? shape.thickness : FALLBACK_THICKNESS;
+  style.cornerRadius = cornerRadius;
+  // A bevel wider than a third of the slab would eat thin arms of a plate away.
+  style.bevel = std::min(bevel, style.depth / 2);
+  // Centred on the object's plane, where the plate's collider is.
+  return ShiftedAlongZ(eng::MeshBuilder::ExtrudedPolygon(shape.outline, style), style.depth / 2);
+}
+
+eng::Mesh BoardShapeMeshes::Hole(const BoardShape& shape) {
+  const float inner = shape.radius * (1 - HOLE_RIM_SHARE);
+  eng::Mesh mesh = eng::MeshBuilder::Disc(inner, HOLE_SEGMENTS, shape.inside);
+  if (mesh.empty()) return mesh;
+  mesh.Append(eng::MeshBuilder::Ring(inner, shape.radius, HOLE_SEGMENTS, shape.rim));
+  return mesh;
+}
+
+eng::Mesh BoardShapeMeshes::Screw(const BoardShape& shape) {
+  eng::ScrewHeadStyle head;
+  head.radius = shape.radius;
+  head.height = SCREW_HEAD_HEIGHT;
+  head.slotWidth = shape.radius * 0.28f;
+  head.segments = SCREW_SEGMENTS;
+  head.color = eng::Color::White();
+  head.slotColor = eng::Color(0.3f, 0.3f, 0.34f, 1);
+  eng::Mesh headMesh = eng::MeshBuilder::ScrewHead(head);
+  if (headMesh.empty()) return headMesh;
+  // The shaft first: the head is drawn over it. It shows only when the screw is lifted and tilted.
+  const float shaftRadius = std::min(SHAFT_RADIUS, shape.radius * 0.6f);
+  eng::Mesh mesh = ShiftedAlongZ(
+      eng::MeshBuilder::Cylinder(shaftRadius, SHAFT_LENGTH, SHAFT_SEGMENTS, eng::Color(0.72f, 0.72f, 0.76f, 1)),
+      SHAFT_LENGTH);
+  mesh.Append(headMesh);
+  return mesh;
+}
+
+}  // namespace VelkGames::Tavron::Board

@@ -1,0 +1,45 @@
+#pragma once
+// How each kind of board piece is drawn, as a mesh in its object's local space. The board
+// lies in the x-y plane and the player looks along +z, so "out of the board" is -z.
+//
+//   board            a rounded panel a little wider than the board's outline, its front face
+//                    on the object's plane, reaching back
+//   plate, ice       the rounded outline stood up to its thickness around the object's plane
+//   hole             a dark disc edged with a rim, flat on the object's plane
+//   unavailable sign a small flat disc
+//   screw head       a slotted, domed head with a short shaft below it, into the board
+//   ice break        the broken piece's outline, flat
+//
+// Pieces that take their colour from the renderer's tint come out white; holes have their
+// two colours baked in.
+#include "engine/graphics/Mesh.h"
+#include "game/puzzle/visuals/BoardShape.h"
+
+namespace VelkGames::Tavron::Board {
+
+class BoardShapeMeshes {
+ public:
+  static constexpr float BOARD_DEPTH = 0.3f;
+  // The panel reaches this far beyond the board's outline, so plates along an edge lie on it.
+  static constexpr float BOARD_PADDING = 0.3f;
+  static constexpr float BOARD_CORNER_RADIUS = 0.45f;
+  static constexpr float HOLE_RIM_SHARE = 0.2f;  // of the radius
+  static constexpr float SHAFT_RADIUS = 0.09f;
+  static constexpr float SHAFT_LENGTH = 0.35f;
+  static constexpr float SCREW_HEAD_HEIGHT = 0.1f;
+  static constexpr float ICE_CORNER_RADIUS = 0.05f;
+
+  // Empty (with the builder's logged error) when the shape cannot be built, say an outline
+  // with too few points.
+  static eng::Mesh Build(const BoardShape& shape);
+  // Whether a renderer tints the mesh with the piece's colour (false: the colours are baked).
+  static bool TakesTint(VisualKind kind);
+
+ private:
+  static eng::Mesh Board(const BoardShape& shape);
+  static eng::Mesh Slab(const BoardShape& shape, float cornerRadius, float bevel);
+  static eng::Mesh Hole(const BoardShape& shape);
+  static eng::Mesh Screw(const BoardShape& shape);
+};
+
+}  // namespace VelkGames::Tavron::Board
