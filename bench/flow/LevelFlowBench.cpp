@@ -1,6 +1,7 @@
 // The game's own work around a level on the heaviest board: one level load beyond its fades
 // (the old board removed, the level scene rebuilt, the new board spawned, and the frame in
-// which its components start), and one frame of a level being played, without drawing.
+// which its components start), with the plates' shapes kept from the board before or built
+// afresh, and one frame of a level being played, without drawing.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include "bench/flow/HeavyBoard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Find.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -93,7 +96,10 @@ class HeavyGame {
   fs::path root_;
 };
 
+// Arg: whether the physics world keeps the old board's shapes for the new one (it does in
+// play); without, every plate's hull and face data is built again.
 void BM_LevelLoadOwnWork(benchmark::State& state) {
+  const bool shapesKept = state.range(0) != 0;
   eng::Log::SetConsoleOutput(false);
   HeavyGame game;
   if (!game.Shown()) {
@@ -105,6 +111,7 @@ void BM_LevelLoadOwnWork(benchmark::State& state) {
   eng::SceneManager& scenes = game.engine.Scenes();
   for (auto _ : state) {
     spawner->Despawn();
+    if (!shapesKept) eng::PhysicsModule::Get().world().ReleaseIdleShapes();
     scenes.UnloadSceneImmediate(scenes.GetSceneByPath(VelkGames::Tavron::Scenes::LEVEL_SCENE));
     scenes.SetActiveScene(scenes.LoadScene(VelkGames::Tavron::Scenes::LEVEL_SCENE, eng::LoadSceneMode::Additive));
     spawner->Spawn(*level);
@@ -113,7 +120,7 @@ void BM_LevelLoadOwnWork(benchmark::State& state) {
   state.counters["plates"] = 60;
   state.counters["holes"] = 200;
 }
-BENCHMARK(BM_LevelLoadOwnWork)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLoadOwnWork)->ArgName("shapesKept")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_PlayingFrame(benchmark::State& state) {
   eng::Log::SetConsoleOutput(false);

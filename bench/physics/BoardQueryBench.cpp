@@ -2,7 +2,9 @@
 // body, in three depth layers) over 200 small hole colliders on the hole layer.
 //   - a hole's sphere cast, radius 0.05 along +z through the hole (the tap's direction);
 //   - the same cast the way a hole tests itself, from behind the board, every hit wanted;
-//   - a plate's sweep along its direction, as far as it looks ahead each step.
+//   - a plate's sweep along its direction, as far as it looks ahead each step;
+//   - sixty plate colliders of sixty sizes joining the world, with no shape built yet and
+//     with every shape kept from the board before.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,6 +17,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -146,5 +149,51 @@ void BM_SyncNothingMoved(benchmark::State& state) {
   for (auto _ : state) Physics::SyncTransforms();
 }
 BENCHMARK(BM_SyncNothingMoved)->Unit(benchmark::kMicrosecond);
+
+// A plate of one or two grid cells: a box of eight corners.
+std::vector<Vector3> CellPlate() {
+  std::vector<Vector3> vertices;
+  for (float x : {-kPlateWidth / 2, kPlateWidth / 2})
+    for (float y : {-kPlateHeight / 2, kPlateHeight / 2})
+      for (float z : {-kPlateThickness / 2, kPlateThickness / 2}) vertices.emplace_back(x, y, z);
+  return vertices;
+}
+
+// Each plate a little wider than the one before, so no two share a shape.
+std::vector<Vector3> Widened(std::vector<Vector3> vertices, int step) {
+  for (Vector3& v : vertices) v.x *= 1.0f + 0.01f * static_cast<float>(step);
+  return vertices;
+}
+
+// Args: whether the shapes are kept from the board before; rounded (48 corners) or cell plates (8).
+void BM_DistinctPlatesJoinTheWorld(benchmark::State& state) {
+  const bool shapesKept = state.range(0) != 0;
+  const bool rounded = state.range(1) != 0;
+  TheBoard();  // the engine and world the plates join
+  PhysicsWorld& world = PhysicsModule::Get().world();
+  std::vector<std::vector<Vector3>> outlines;
+  for (int i = 0; i < kColumns * kRows; ++i) outlines.push_back(Widened(rounded ? RoundedPlate() : CellPlate(), i));
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!shapesKept) world.ReleaseIdleShapes();
+    GameObject* root = GameObject::Create("plates");
+    root->SetActive(false);
+    for (int i = 0; i < kColumns * kRows; ++i) {
+      GameObject* plate = GameObject::Create("plate", &root->transform());
+      plate->transform().setPosition({(i % kColumns) * 1.8f - 4.5f, (i / kColumns) * 1.0f - 4.5f, -2.0f});
+      plate->AddComponent<MeshCollider>()->SetConvexVertices(outlines[static_cast<size_t>(i)]);
+    }
+    state.ResumeTiming();
+    root->SetActive(true);  // every collider builds or finds its shape here
+    state.PauseTiming();
+    DestroyImmediate(root);
+    state.ResumeTiming();
+  }
+  state.counters["plates"] = kColumns * kRows;
+}
+BENCHMARK(BM_DistinctPlatesJoinTheWorld)
+    ->ArgNames({"shapesKept", "rounded"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/FaceData.h"
 #include "engine/physics/detail/ShapeCache.h"
 
 namespace eng {
@@ -99,7 +100,7 @@ std::shared_ptr<btConvexShape> Collider::MakeShape(const Vector3& worldScale) co
   return world_->shapes().Get(key, [this](const detail::ShapeKey& described) {
     std::unique_ptr<btConvexShape> shape = BuildShape(described);
     // Boxes and hulls keep their face planes: casts onto a face are answered from them.
-    if (shape && shape->isPolyhedral()) static_cast<btPolyhedralConvexShape&>(*shape).initializePolyhedralFeatures();
+    if (shape && shape->isPolyhedral()) detail::InitializeFaceData(static_cast<btPolyhedralConvexShape&>(*shape));
     return shape;
   });
 }
