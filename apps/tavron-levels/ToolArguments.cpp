@@ -7,7 +7,7 @@
 
 namespace tavron::levels {
 
-std::optional<ToolArguments> ToolArguments::Parse(const std::vector<std::string>& args, const Spec& spec,
+std::optional<ToolArguments> ToolArguments::Parse(const std::vector<std::string>& args, const Accepted& accepted,
                                                   std::string& error) {
   ToolArguments parsed;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -18,13 +18,13 @@ std::optional<ToolArguments> ToolArguments::Parse(const std::vector<std::string>
     }
     const size_t equals = arg.find('=');
     const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-    if (spec.flags.count(name)) {
+    if (accepted.flags.count(name)) {
       if (equals != std::string::npos) {
         error = "option --" + name + " takes no value";
         return std::nullopt;
       }
       parsed.flags_.insert(name);
-    } else if (spec.valued.count(name)) {
+    } else if (accepted.valued.count(name)) {
       if (equals != std::string::npos) {
         parsed.values_[name] = arg.substr(equals + 1);
       } else if (i + 1 < args.size()) {

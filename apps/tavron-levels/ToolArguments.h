@@ -12,13 +12,13 @@ namespace tavron::levels {
 
 class ToolArguments {
  public:
-  struct Spec {
+  struct Accepted {
     std::set<std::string> valued;  // options that take a value
     std::set<std::string> flags;   // options that stand alone
   };
 
-  // Null with `error` set when the arguments do not fit `spec`.
-  static std::optional<ToolArguments> Parse(const std::vector<std::string>& args, const Spec& spec, std::string& error);
+  // Null with `error` set when the arguments do not fit `accepted`.
+  static std::optional<ToolArguments> Parse(const std::vector<std::string>& args, const Accepted& accepted, std::string& error);
 
   const std::vector<std::string>& positional() const { return positional_; }
   bool Has(const std::string& option) const { return values_.count(option) || flags_.count(option); }

@@ -35,9 +35,9 @@ TEST(TapSequence, ParsesHoleNamesBetweenCommas) {
 }
 
 TEST(ToolArguments, TakesTheOptionsOfItsCommandOnly) {
-  const ToolArguments::Spec spec{{"budget", "taps"}, {"quiet"}};
+  const ToolArguments::Accepted accepted{{"budget", "taps"}, {"quiet"}};
   std::string error;
-  const auto parsed = ToolArguments::Parse({"a.json", "--budget", "50", "--taps=x,y", "--quiet", "b.json"}, spec, error);
+  const auto parsed = ToolArguments::Parse({"a.json", "--budget", "50", "--taps=x,y", "--quiet", "b.json"}, accepted, error);
   ASSERT_TRUE(parsed) << error;
   EXPECT_EQ(parsed->positional(), (std::vector<std::string>{"a.json", "b.json"}));
   EXPECT_EQ(parsed->Value("taps"), "x,y");
@@ -51,11 +51,11 @@ TEST(ToolArguments, TakesTheOptionsOfItsCommandOnly) {
   };
   for (const Bad& b : {Bad{{"--speed", "1"}, "unknown option --speed"}, Bad{{"--budget"}, "option --budget needs a value"},
                        Bad{{"--quiet=yes"}, "option --quiet takes no value"}}) {
-    EXPECT_FALSE(ToolArguments::Parse(b.args, spec, error));
+    EXPECT_FALSE(ToolArguments::Parse(b.args, accepted, error));
     EXPECT_EQ(error, b.error);
   }
   for (const char* number : {"0", "101", "ten", "5x", ""}) {
-    const auto given = ToolArguments::Parse({"--budget", number}, spec, error);
+    const auto given = ToolArguments::Parse({"--budget", number}, accepted, error);
     ASSERT_TRUE(given);
     EXPECT_FALSE(given->Number("budget", 1, 1, 100, error)) << number;
     EXPECT_NE(error.find("--budget"), std::string::npos);
