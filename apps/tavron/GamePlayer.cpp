@@ -66,6 +66,9 @@ void GamePlayer::BeforeFrame() {
     case Phase::WaitForLevel: WaitForLevel(); break;
     case Phase::Tap: Tap(); break;
     case Phase::LiftFinger:
+      // The lift's event carries no screw; the board input knows which one went up.
+      if (VelkGames::Tavron::Screws::Screw* lifted = LiveGame::LiftedScrew())
+        events_->NameLastLift(BoardProbe::NameOf(lifted));
       pointer_.Release(fingerAt_);
       ++nextTap_;
       lastPlatePositions_ = probe_->PlatePositions();
@@ -208,9 +211,11 @@ void GamePlayer::Fail(const std::string& why) {
 }
 
 void GamePlayer::Finish() {
-  if (plan_.waitForOutcome)
-    std::fprintf(out_, "autoplay: %d of %d levels won, %.2f s of game time in all\n", levelsWon_, levelsPlayed_,
+  if (plan_.waitForOutcome) {
+    const int planned = plan_.levels ? plan_.levels : std::max(1, LiveGame::CatalogueSize() - 1);
+    std::fprintf(out_, "autoplay: %d of %d levels won, %.2f s of game time in all\n", levelsWon_, planned,
                  totalGameTime_);
+  }
   std::fflush(out_);
   events_.reset();
   probe_.reset();

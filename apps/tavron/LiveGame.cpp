@@ -13,6 +13,7 @@
 #include "game/flow/states/GameStateSystem.h"
 #include "game/framework/Velk.h"
 #include "game/puzzle/LevelHandler.h"
+#include "game/puzzle/input/InputHandler.h"
 #include "game/ui/screens/windows/GameWonWindow.h"
 #include "game/ui/windows/WindowSystem.h"
 
@@ -53,6 +54,11 @@ bool LiveGame::LevelShown() {
 eng::Camera* LiveGame::MainCamera() {
   auto* cameras = Velk::FindRegistered<VelkGames::Systems::Cameras::CameraSystem>();
   return cameras ? cameras->MainCamera() : nullptr;
+}
+
+VelkGames::Tavron::Screws::Screw* LiveGame::LiftedScrew() {
+  auto* input = eng::FindObjectOfType<VelkGames::Tavron::Inputts::InputHandler>();
+  return input ? input->ActiveScrew() : nullptr;
 }
 
 int LiveGame::CatalogueSize() {

@@ -12,6 +12,9 @@
 namespace eng {
 class Camera;
 }
+namespace VelkGames::Tavron::Screws {
+class Screw;
+}
 
 namespace tavron {
 
@@ -22,6 +25,8 @@ class LiveGame {
   // A board is there and no loading window covers it or catches touches.
   static bool LevelShown();
   static eng::Camera* MainCamera();
+  // The screw the board input holds lifted, or null.
+  static VelkGames::Tavron::Screws::Screw* LiftedScrew();
 
   // Catalogue entries, and the current one's number and id (empty before the first load).
   static int CatalogueSize();

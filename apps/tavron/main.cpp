@@ -70,11 +70,14 @@ struct Loop {
     while (!engine.quitRequested()) {
       if (player && !player->finished()) player->BeforeFrame();
       const bool played = !player || player->finished();
-      if (played && stopWhenPlayed && !screenshotAfter) return;
+      if (played && stopWhenPlayed && !screenshotAfter) break;
       if (played && screenshotAfter && framesSincePlayed++ == *screenshotAfter) requestScreenshot();
       engine.Frame();
-      if (screenshotDone()) return;
+      if (screenshotDone()) break;
     }
+    // Ending by itself, the program ends as a closed window does: paused first, so the game
+    // saves the progress made (into --data-dir, when one was given).
+    if (!engine.quitRequested()) engine.SendApplicationPause(true);
   }
 };
 

@@ -7,9 +7,10 @@
 namespace VelkGames::Tavron::Board {
 
 void BoardMeshSpawner::Spawn(const Systems::Levels::Data::LevelData& /*data*/) {
-  cache_.DropUnused();
   auto* spawner = eng::FindObjectOfType<Systems::Levels::LevelSpawnManager>();
   if (eng::GameObject* board = spawner ? spawner->LevelHandler() : nullptr) BoardDresser::Dress(*board, cache_);
+  // The board before is gone by now: what the new one took over stays, the rest goes.
+  cache_.DropUnused();
 }
 
 }  // namespace VelkGames::Tavron::Board

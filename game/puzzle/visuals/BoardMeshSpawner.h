@@ -1,7 +1,7 @@
 #pragma once
 // The level load's step that dresses each new board with meshes, right after the board
 // spawner has built it. It keeps one mesh cache for the whole run, so the boards of later
-// levels reuse the shapes of earlier ones; shapes no board uses any more are let go.
+// levels reuse the shapes of the one before; shapes the new board does not use are let go.
 #include "game/flow/controllers/LevelDataSpawnController.h"
 #include "game/puzzle/visuals/BoardMeshCache.h"
 

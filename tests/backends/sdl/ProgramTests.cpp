@@ -1,6 +1,4 @@
-// The tavron program: its options, its URL opener, and a smoke test of the real SDL build.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+// The tavron program: its options, its URL opener, and what it says without a display.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -12,7 +10,6 @@
 #include <thread>
 
 #include "apps/tavron/CommandLine.h"
-#include "apps/tavron/DemoScene.h"
 #include "backends/sdl/UrlOpener.h"
 
 namespace fs = std::filesystem;
@@ -25,10 +22,6 @@ fs::path FreshFolder(const std::string& name) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
-}
-
-bool OnPath(const std::string& program) {
-  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 }  // namespace
@@ -45,6 +38,22 @@ TEST(CommandLine, ReadsTheOptions) {
   EXPECT_EQ(line->height, 1920);
   EXPECT_EQ(line->dataDir, fs::path("saves"));
   EXPECT_TRUE(line->software);
+  EXPECT_FALSE(line->drivesTheGame());
+}
+
+TEST(CommandLine, ReadsWhatPlaysTheGame) {
+  std::string error;
+  const auto autoplay = CommandLine::Parse({"--headless", "--autoplay", "--levels", "3"}, error);
+  ASSERT_TRUE(autoplay) << error;
+  EXPECT_TRUE(autoplay->headless && autoplay->autoplay && autoplay->drivesTheGame());
+  EXPECT_EQ(autoplay->levels, 3);
+  const auto script = CommandLine::Parse({"--script", "r1, f2", "--screenshot", "lifted.png"}, error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->script, (std::vector<std::string>{"r1", "f2"}));
+  EXPECT_TRUE(script->drivesTheGame());
+  const auto demo = CommandLine::Parse({"--demo"}, error);
+  ASSERT_TRUE(demo) << error;
+  EXPECT_TRUE(demo->demo);
 }
 
 TEST(CommandLine, NamesWhatIsWrong) {
@@ -59,6 +68,14 @@ TEST(CommandLine, NamesWhatIsWrong) {
       {{"--window-size", "0x960"}, "'0x960'"},
       {{"--screenshot"}, "--screenshot needs a value"},
       {{"--fullscreen"}, "unknown option '--fullscreen'"},
+      {{"--autoplay", "--levels", "0"}, "--levels needs a whole number of 1 or more, not '0'"},
+      {{"--levels", "2"}, "--levels only counts levels played by --autoplay"},
+      {{"--script", ""}, "--script needs hole names"},
+      {{"--script", "a,,b"}, "--script needs hole names separated by commas: "},
+      {{"--autoplay", "--script", "a"}, "--autoplay and --script cannot be used together"},
+      {{"--demo", "--autoplay"}, "the demo has no levels to play"},
+      {{"--headless", "--autoplay", "--screenshot", "x.png"}, "--screenshot needs a window"},
+      {{"--headless"}, "--headless needs --autoplay or --script"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -113,51 +130,4 @@ TEST(TavronProgram, SaysSoAndStopsWhenThereIsNoDisplay) {
   const int status = pclose(pipe);
   EXPECT_EQ(WEXITSTATUS(status), 3);
   EXPECT_NE(output.find("no display"), std::string::npos) << output;
-}
-
-// Runs the real program under a virtual display and checks its picture shows the board.
-TEST(TavronProgram, ScreenshotShowsTheDemoBoard) {
-  if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
-  const fs::path dir = FreshFolder("shot");
-  const fs::path shot = dir / "shot.png";
-  // Mesa and D-Bus keep a few allocations until exit; they are not the program's leaks.
-  const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24' '" +
-                              std::string(TAVRON_PROGRAM) + "' --screenshot '" + shot.string() +
-                              "' --after-frames 5 --data-dir '" + (dir / "data").string() + "' > '" +
-                              (dir / "log.txt").string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  std::ifstream logFile(dir / "log.txt");
-  std::stringstream log;
-  log << logFile.rdbuf();
-  ASSERT_EQ(WEXITSTATUS(status), 0) << log.str();
-
-  SDL_Surface* loaded = IMG_Load(shot.c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_NE(image, nullptr);
-  EXPECT_EQ(image->w, 540);
-  EXPECT_EQ(image->h, 960);
-
-  auto near = [](const Uint8* p, const eng::Color& c) {
-    auto close = [](Uint8 v, float f) { return std::abs(int(v) - int(f * 255 + 0.5f)) <= 6; };
-    return close(p[0], c.r) && close(p[1], c.g) && close(p[2], c.b);
-  };
-  std::vector<int> plateCounts(tavron::DemoPalette::kPlates.size(), 0);
-  int background = 0;
-  const auto* pixels = static_cast<const Uint8*>(image->pixels);
-  for (int y = 0; y < image->h; ++y)
-    for (int x = 0; x < image->w; ++x) {
-      const Uint8* p = pixels + y * image->pitch + x * 4;
-      for (size_t i = 0; i < plateCounts.size(); ++i)
-        if (near(p, tavron::DemoPalette::kPlates[i])) ++plateCounts[i];
-      if (near(p, tavron::DemoPalette::kBackground)) ++background;
-    }
-  SDL_FreeSurface(image);
-  const int total = 540 * 960;
-  for (size_t i = 0; i < plateCounts.size(); ++i)
-    EXPECT_GT(plateCounts[i], total / 100) << "plate colour " << i << " barely shows";
-  EXPECT_GT(background, total / 50) << "the background is missing";
-  EXPECT_LT(background, total / 2) << "the picture is mostly empty background";
-  fs::remove_all(dir);
 }

@@ -1,0 +1,217 @@
+// The board's meshes: every piece of a built board gets a renderer, pieces alike share one
+// mesh on this board and the next, meshes stand where their pieces' colliders are, broken
+// ice stops drawing, and a dressed board plays exactly as a bare one.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <set>
+
+#include "game/puzzle/visuals/BoardShapeMeshes.h"
+#include "game/puzzle/visuals/IceBreakFade.h"
+#include "tests/game/puzzle/visuals/VisualsTestSupport.h"
+
+namespace visuals_test {
+namespace {
+
+using Board::BoardShapeMeshes;
+
+const char* KindName(VisualKind kind) {
+  switch (kind) {
+    case VisualKind::Board: return "board";
+    case VisualKind::Plate: return "plate";
+    case VisualKind::PlateHole: return "plate hole";
+    case VisualKind::BoardHole: return "board hole";
+    case VisualKind::UnavailableSign: return "unavailable sign";
+    case VisualKind::ScrewHead: return "screw head";
+    case VisualKind::IcePiece: return "ice piece";
+    case VisualKind::IceBreak: return "ice break";
+  }
+  return "?";
+}
+
+// The plate visual of the plate named `name`.
+BoardVisual* Plate(const eng::GameObject& root, const std::string& name) {
+  for (BoardVisual* plate : VisualsOf(root, VisualKind::Plate))
+    if (plate->gameObject()->name() == name) return plate;
+  return nullptr;
+}
+
+// The ring of the hole that lies in the given plate.
+BoardVisual* HoleIn(const BoardVisual& plate) {
+  auto rings = plate.gameObject()->GetComponentsInChildren<BoardVisual>(true);
+  auto ring = std::find_if(rings.begin(), rings.end(), [](BoardVisual* v) { return v->kind == VisualKind::PlateHole; });
+  return ring == rings.end() ? nullptr : *ring;
+}
+
+class BoardDresserTest : public ::testing::Test {
+ protected:
+  // Frames of a sixtieth of a second, so short effects can be watched.
+  Bot::HeadlessGame game{1.0 / 60.0};
+  Board::BoardMeshCache cache;
+  VelkGames::Tavron::Levels::LevelFile level = ParseBoard(kEveryPieceBoard);
+};
+
+TEST_F(BoardDresserTest, EveryPieceGetsARendererWithAMeshOfItsShapeAndItsColour) {
+  Bot::BoardSession session(game, level);
+  eng::GameObject& root = *game.board();
+  const auto visuals = root.GetComponentsInChildren<BoardVisual>(true);
+  EXPECT_EQ(Board::BoardDresser::Dress(root, cache), static_cast<int>(visuals.size()));
+
+  std::set<VisualKind> kinds;
+  for (const BoardVisual* visual : visuals) {
+    kinds.insert(visual->kind);
+    const eng::MeshRenderer* renderer = RendererOf(*visual);
+    ASSERT_NE(renderer, nullptr) << KindName(visual->kind) << " " << visual->gameObject()->name();
+    ASSERT_TRUE(renderer->mesh() && !renderer->mesh()->empty()) << KindName(visual->kind);
+    // Holes have their dark inside and their rim baked in; everything else is tinted.
+    const bool hole = visual->kind == VisualKind::PlateHole || visual->kind == VisualKind::BoardHole;
+    EXPECT_EQ(renderer->color(), hole ? eng::Color::White() : visual->colour) << KindName(visual->kind);
+  }
+  EXPECT_EQ(kinds.size(), 8u) << "the board should hold a piece of every kind";
+  EXPECT_EQ(Board::BoardDresser::Dress(root, cache), 0) << "a dressed board is left as it is";
+}
+
+TEST_F(BoardDresserTest, PiecesAlikeShareOneMeshOnThisBoardAndTheNext) {
+  std::size_t builtForTheFirstBoard = 0;
+  {
+    Bot::BoardSession session(game, level);
+    eng::GameObject& root = *game.board();
+    Board::BoardDresser::Dress(root, cache);
+    const BoardVisual *red = Plate(root, "red"), *blue = Plate(root, "blue"), *green = Plate(root, "green");
+    ASSERT_TRUE(red && blue && green);
+    EXPECT_EQ(RendererOf(*red)->mesh(), RendererOf(*blue)->mesh()) << "one outline, two colours, one mesh";
+    EXPECT_NE(RendererOf(*red)->mesh(), RendererOf(*green)->mesh());
+    // A plate's hole is rimmed in a shade of its plate, so red and blue holes differ.
+    EXPECT_NE(RendererOf(*HoleIn(*red))->mesh(), RendererOf(*HoleIn(*blue))->mesh());
+
+    for (VisualKind kind : {VisualKind::BoardHole, VisualKind::ScrewHead, VisualKind::UnavailableSign}) {
+      std::set<const eng::Mesh*> meshes;
+      for (const BoardVisual* visual : VisualsOf(root, kind)) meshes.insert(RendererOf(*visual)->mesh().get());
+      EXPECT_EQ(meshes.size(), 1u) << KindName(kind);
+    }
+    std::set<const eng::Mesh*> distinct;
+    for (const BoardVisual* visual : root.GetComponentsInChildren<BoardVisual>(true))
+      distinct.insert(RendererOf(*visual)->mesh().get());
+    EXPECT_EQ(cache.size(), distinct.size());
+    builtForTheFirstBoard = cache.built();
+  }
+  Bot::BoardSession again(game, level);
+  Board::BoardDresser::Dress(*game.board(), cache);
+  EXPECT_EQ(cache.built(), builtForTheFirstBoard) << "the same board again needs no new mesh";
+}
+
+TEST_F(BoardDresserTest, ShapesNoBoardUsesAreLetGo) {
+  {
+    Bot::BoardSession session(game, level);
+    Board::BoardDresser::Dress(*game.board(), cache);
+    cache.DropUnused();
+    EXPECT_GT(cache.size(), 0u) << "the live board's meshes stay";
+  }
+  cache.DropUnused();
+  EXPECT_EQ(cache.size(), 0u);
+}
+
+// Where each mesh lies along z in its object's space, against what the board's rules use:
+// a plate's collider is centred on its object, a screw's head is seated on its mesh parent,
+// the rings lie on their object's plane and the board's panel stays behind it.
+TEST_F(BoardDresserTest, MeshesStandWhereTheirPiecesAre) {
+  Bot::BoardSession session(game, level);
+  eng::GameObject& root = *game.board();
+  Board::BoardDresser::Dress(root, cache);
+  struct Case {
+    VisualKind kind;
+    float nearest, farthest;  // z of the mesh's vertices
+  };
+  const float plate = VisualsOf(root, VisualKind::Plate).front()->thickness;
+  const float ice = VisualsOf(root, VisualKind::IcePiece).front()->thickness;
+  const Case cases[] = {
+      {VisualKind::Board, 0, BoardShapeMeshes::BOARD_DEPTH},
+      {VisualKind::Plate, -plate / 2, plate / 2},
+      {VisualKind::IcePiece, -ice / 2, ice / 2},
+      {VisualKind::PlateHole, 0, 0},
+      {VisualKind::BoardHole, 0, 0},
+      {VisualKind::ScrewHead, -BoardShapeMeshes::SCREW_HEAD_HEIGHT, BoardShapeMeshes::SHAFT_LENGTH},
+  };
+  for (const Case& c : cases) {
+    const eng::Mesh& mesh = *RendererOf(*VisualsOf(root, c.kind).front())->mesh();
+    auto [low, high] = std::minmax_element(mesh.vertices().begin(), mesh.vertices().end(),
+                                           [](const eng::Vector3& a, const eng::Vector3& b) { return a.z < b.z; });
+    EXPECT_NEAR(low->z, c.nearest, 1e-5f) << KindName(c.kind);
+    EXPECT_NEAR(high->z, c.farthest, 1e-5f) << KindName(c.kind);
+  }
+  // The panel reaches past the board's edge, under plates that lie along it.
+  const BoardVisual& board = *VisualsOf(root, VisualKind::Board).front();
+  float right = 0;
+  for (const eng::Vector3& v : RendererOf(board)->mesh()->vertices()) right = std::max(right, v.x);
+  float edge = 0;
+  for (const eng::Vector2& p : board.outline) edge = std::max(edge, p.x);
+  EXPECT_NEAR(right, edge + BoardShapeMeshes::BOARD_PADDING, 1e-4f);
+}
+
+TEST_F(BoardDresserTest, IcePiecesStopDrawingAsTheyBreakAndTheSheetGoesWithTheLast) {
+  Bot::BoardSession session(game, level);
+  eng::GameObject& root = *game.board();
+  Board::BoardDresser::Dress(root, cache);
+  const auto pieces = VisualsOf(root, VisualKind::IcePiece);
+  const auto marks = VisualsOf(root, VisualKind::IceBreak);
+  ASSERT_EQ(pieces.size(), 3u);
+  ASSERT_EQ(marks.size(), 3u);
+  auto drawnCount = [](const std::vector<BoardVisual*>& visuals) {
+    return std::count_if(visuals.begin(), visuals.end(), [](BoardVisual* v) { return Drawn(*v); });
+  };
+  EXPECT_EQ(drawnCount(pieces), 3);
+  EXPECT_EQ(drawnCount(marks), 0);
+
+  ASSERT_EQ(session.TapHole("a"), Bot::BoardSession::TapResult::Done);
+  ASSERT_TRUE(session.Settle());
+  ASSERT_EQ(session.TapHole("f1"), Bot::BoardSession::TapResult::Done);  // the screw is driven in
+  EXPECT_FALSE(Drawn(*pieces[0]));
+  EXPECT_TRUE(Drawn(*pieces[1]) && Drawn(*pieces[2]));
+  EXPECT_TRUE(Drawn(*marks[0])) << "the break leaves its mark";
+  const float markAlpha = RendererOf(*marks[0])->color().a;
+  session.RunFor(Board::IceBreakFade::FADE_SECONDS / 2);
+  EXPECT_LT(RendererOf(*marks[0])->color().a, markAlpha) << "and the mark fades";
+  session.RunFor(Board::IceBreakFade::FADE_SECONDS);
+  EXPECT_FALSE(Drawn(*marks[0])) << "until it is gone";
+
+  ASSERT_TRUE(session.Settle());
+  ASSERT_TRUE(session.Play({"b", "f2"}));
+  ASSERT_TRUE(session.Play({"c", "a"}));
+  // The sheet vanishes a second after its last piece broke (the level is won by then, so the
+  // session would run no more frames).
+  for (int frame = 0; frame < 90; ++frame) game.Frame();
+  EXPECT_EQ(drawnCount(pieces), 0);
+  EXPECT_EQ(drawnCount(marks), 0);
+}
+
+// The board's rules never see the meshes: the same taps on a bare and on a dressed board
+// give the same events at the same times and the same verdict.
+TEST_F(BoardDresserTest, ADressedBoardPlaysExactlyAsABareOne) {
+  struct Play {
+    std::vector<std::string> events;
+    Bot::Outcome outcome = Bot::Outcome::Unfinished;
+    double time = 0;
+  };
+  auto play = [&](bool dressed) {
+    Bot::BoardSession session(game, level);
+    if (dressed) Board::BoardDresser::Dress(*game.board(), cache);
+    for (const Bot::HoleMove& move : {Bot::HoleMove{"a", "f1"}, Bot::HoleMove{"b", "f2"}, Bot::HoleMove{"c", "a"}})
+      EXPECT_TRUE(session.Play(move)) << move.from << " to " << move.to;
+    session.RunFor(2);
+    Play result{{}, session.outcome(), session.PlayTime()};
+    for (const Bot::BoardEvent& e : session.events())
+      result.events.push_back(std::string(Bot::BoardEventKindName(e.kind)) + " " + e.screw + " " + e.hole + " " +
+                              e.plate + " @" + std::to_string(e.time));
+    return result;
+  };
+  const Play bare = play(false);
+  const Play dressed = play(true);
+  EXPECT_EQ(bare.outcome, Bot::Outcome::Won);
+  EXPECT_EQ(dressed.outcome, bare.outcome);
+  EXPECT_EQ(dressed.time, bare.time);
+  EXPECT_THAT(dressed.events, ::testing::ElementsAreArray(bare.events));
+  EXPECT_FALSE(bare.events.empty());
+}
+
+}  // namespace
+}  // namespace visuals_test
