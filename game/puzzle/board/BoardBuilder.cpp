@@ -1,8 +1,7 @@
 #include "game/puzzle/board/BoardBuilder.h"
 
-#include <algorithm>
-#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -14,16 +13,15 @@
 #include "game/puzzle/LevelHandler.h"
 #include "game/puzzle/blocks/Block.h"
 #include "game/puzzle/blocks/OutDetector.h"
+#include "game/puzzle/board/BoardBlueprint.h"
 #include "game/puzzle/board/BoardDimensions.h"
 #include "game/puzzle/board/BoardIndex.h"
 #include "game/puzzle/board/BoardLayers.h"
 #include "game/puzzle/board/BoardPalette.h"
 #include "game/puzzle/board/BoardVisual.h"
-#include "game/puzzle/board/ConvexPieces.h"
 #include "game/puzzle/elements/Ice.h"
 #include "game/puzzle/elements/Rope.h"
 #include "game/puzzle/levelfile/BoardGeometry.h"
-#include "game/puzzle/levelfile/PlateGeometry.h"
 #include "game/puzzle/screws/Screw.h"
 #include "game/puzzle/screws/Slot.h"
 
@@ -33,33 +31,6 @@ using namespace Levels;
 namespace Dim = BoardDimensions;
 
 namespace {
-
-BoardPoint BoxCentre(const Polygon& outline) {
-  BoardPoint low = outline.front(), high = outline.front();
-  for (const BoardPoint& p : outline) {
-    low = glm::min(low, p);
-    high = glm::max(high, p);
-  }
-  return (low + high) * 0.5f;
-}
-
-Polygon Shifted(const Polygon& outline, BoardPoint by) {
-  Polygon moved;
-  moved.reserve(outline.size());
-  for (const BoardPoint& p : outline) moved.push_back(p - by);
-  return moved;
-}
-
-// The outline stood up into a slab of the given thickness around z = 0, as hull vertices.
-std::vector<eng::Vector3> Slab(const Polygon& outline, float thickness) {
-  std::vector<eng::Vector3> vertices;
-  vertices.reserve(outline.size() * 2);
-  for (const BoardPoint& p : outline) {
-    vertices.emplace_back(p.x, p.y, -thickness / 2);
-    vertices.emplace_back(p.x, p.y, thickness / 2);
-  }
-  return vertices;
-}
 
 eng::GameObject* Child(eng::GameObject& parent, const std::string& name, const eng::Vector3& localPosition) {
   eng::GameObject* child = eng::GameObject::Create(name, &parent.transform());
@@ -80,77 +51,54 @@ BoardVisual* AddRing(eng::GameObject& object, VisualKind kind, float radius, con
   return visual;
 }
 
-// A plate must reach EXIT_OVERLAP into an exit for it to count (the validator's rule), so one
-// that slides along an exit's edge passes by.
-BoardPoint ExitTriggerSize(const LevelExit& exit) {
-  const BoardPoint size = exit.box.size;
-  return glm::max(size / 2.0f, size - 2.0f * EXIT_OVERLAP);
-}
-
-std::string ExitName(const LevelExit& exit, size_t index) {
-  return exit.side ? std::string("Exit ") + BoardSideName(*exit.side) : "Exit " + std::to_string(index);
-}
-
-// One build of one board; the maps tie the file's names to what was made for them.
+// One copy of one board, made from its blueprint; the lists hold what was made for each of
+// the file's plates, holes and screws, in the file's order.
 class BoardAssembly {
  public:
-  BoardAssembly(eng::GameObject& root, const LevelFile& level) : root_(root), level_(level) {}
+  BoardAssembly(eng::GameObject& root, const BoardBlueprint& blueprint)
+      : root_(root), plan_(blueprint), level_(*blueprint.level) {}
 
   void Build() {
     BoardLayers::ConfigureCollisions();
-    screwSeatZ_ = -static_cast<float>(TopLayer() + 1) * LAYER_SPACING;
     BuildRoot();
-    for (const LevelPlate& plate : level_.plates) BuildPlate(plate);
-    for (const LevelHole& hole : level_.holes) BuildHole(hole);
-    for (const LevelScrew& screw : level_.screws) BuildScrew(screw);
-    for (const LevelRope& rope : level_.ropes) TieRope(rope);
-    for (size_t i = 0; i < level_.ice.size(); ++i) BuildIce(level_.ice[i], i);
-    for (size_t i = 0; i < level_.exits.size(); ++i) BuildExit(level_.exits[i], i);
+    slotParents_.assign(level_.plates.size(), nullptr);
+    slots_.assign(level_.holes.size(), nullptr);
+    screws_.assign(level_.screws.size(), nullptr);
+    for (size_t i = 0; i < level_.plates.size(); ++i) BuildPlate(i);
+    for (size_t i = 0; i < level_.holes.size(); ++i) BuildHole(i);
+    for (size_t i = 0; i < level_.screws.size(); ++i) BuildScrew(i);
+    for (size_t i = 0; i < level_.ropes.size(); ++i) TieRope(plan_.ropes[i], level_.ropes[i]);
+    for (size_t i = 0; i < level_.ice.size(); ++i) BuildIce(i);
+    for (const ExitPlan& exit : plan_.exits) BuildExit(exit);
   }
 
  private:
-  struct PlateParts {
-    eng::GameObject* slots = nullptr;  // the container of the plate's holes
-    eng::Vector3 position{0};          // the plate's place under the root
-    int layer = 0;
-  };
-
-  int TopLayer() const {
-    int top = 0;
-    for (const LevelPlate& plate : level_.plates) top = std::max(top, plate.layer);
-    for (const LevelIce& ice : level_.ice) top = std::max(top, ice.layer);
-    return top;
-  }
-
   void BuildRoot() {
     auto* handler = root_.AddComponent<LevelHandler>();
     handler->failCheckDuration = level_.stuckTime;
     index_ = root_.AddComponent<BoardIndex>();
     // Just behind the board's plane, so the holes' rings lie on it.
     eng::GameObject* board = Child(root_, "Board", {0, 0, 0.01f});
-    AddVisual(*board, VisualKind::Board, BoardPalette::BOARD)->outline = BoardOutline(level_.board);
+    AddVisual(*board, VisualKind::Board, BoardPalette::BOARD)->outline = plan_.boardOutline;
   }
 
-  void BuildPlate(const LevelPlate& plate) {
-    const Polygon outline = PlateOutline(plate);
-    if (outline.empty()) return;  // the validator names the fault; nothing to build
-    const BoardPoint centre = BoxCentre(outline);
-    const eng::Vector3 position(centre.x, centre.y, LayerZ(plate.layer));
-    eng::GameObject* object = Child(root_, plate.name, position);
+  void BuildPlate(size_t i) {
+    const PlatePlan& plan = plan_.plates[i];
+    const LevelPlate& plate = level_.plates[i];
+    if (!plan.built) return;
+    eng::GameObject* object = Child(root_, plate.name, plan.position);
     object->setLayer(BoardLayers::Plate);
     object->AddComponent<eng::Rigidbody>();
-    for (const Polygon& piece : PlatePieces(plate))
-      object->AddComponent<eng::MeshCollider>()->SetConvexVertices(Slab(Shifted(piece, centre), Dim::PLATE_THICKNESS));
+    for (const std::vector<eng::Vector3>& hull : plan.hulls) object->AddComponent<eng::MeshCollider>()->SetConvexVertices(hull);
 
     BoardVisual* visual = AddVisual(*object, VisualKind::Plate, plate.colour);
-    visual->outline = Shifted(outline, centre);
+    visual->outline = plan.outline;
     visual->cornerRadius = plate.cornerRadius;
     visual->thickness = Dim::PLATE_THICKNESS;
     visual->layer = plate.layer;
 
     eng::GameObject* direction = Child(*object, "Direction", eng::Vector3(0));
-    direction->transform().setLocalRotation(
-        eng::QuaternionLookRotation({plate.direction.x, plate.direction.y, 0}, {0, 0, -1}));
+    direction->transform().setLocalRotation(plan.direction);
     eng::GameObject* slots = Child(*object, "Slots", eng::Vector3(0));
 
     auto* block = object->AddComponent<Blocks::Block>();
@@ -162,43 +110,46 @@ class BoardAssembly {
     block->touchOffset = Dim::TOUCH_OFFSET;
     block->checkDistanceOffset = Dim::CHECK_DISTANCE_OFFSET;
     index_->AddBlock(plate.name, block);
-
-    for (const PlateHole& hole : plate.holes) plateOfHole_[hole.hole] = {slots, position, plate.layer};
+    slotParents_[i] = slots;
   }
 
-  void BuildHole(const LevelHole& hole) {
-    const auto plate = plateOfHole_.find(hole.name);
-    const bool onPlate = plate != plateOfHole_.end();
+  void BuildHole(size_t i) {
+    const LevelHole& hole = level_.holes[i];
+    const int plateIndex = plan_.holes[i].plate;
+    const bool onPlate = plateIndex != kNone;
     // Every hole lies in the board's plane; a plate's hole stands under its plate's object.
     const eng::Vector3 onBoard(hole.position.x, hole.position.y, 0);
-    eng::GameObject& parent = onPlate ? *plate->second.slots : root_;
-    eng::GameObject* object = Child(parent, hole.name, onPlate ? onBoard - plate->second.position : onBoard);
+    const PlatePlan* plate = onPlate ? &plan_.plates[static_cast<size_t>(plateIndex)] : nullptr;
+    eng::GameObject& parent = onPlate ? *slotParents_[static_cast<size_t>(plateIndex)] : root_;
+    eng::GameObject* object = Child(parent, hole.name, onPlate ? onBoard - plate->position : onBoard);
     object->setLayer(BoardLayers::Hole);
     object->AddComponent<eng::SphereCollider>()->setRadius(Dim::HOLE_RADIUS);
     auto* slot = object->AddComponent<Screws::Slot>();
 
     if (onPlate) {
-      const float plateFront = LayerZ(plate->second.layer) - Dim::PLATE_THICKNESS / 2;
+      const int layer = level_.plates[static_cast<size_t>(plateIndex)].layer;
+      const float plateFront = LayerZ(layer) - Dim::PLATE_THICKNESS / 2;
       eng::GameObject* ring = Child(*object, "HoleSelf", {0, 0, plateFront});
-      AddRing(*ring, VisualKind::PlateHole, Dim::HOLE_RADIUS, BoardPalette::PLATE_HOLE)->layer = plate->second.layer;
+      AddRing(*ring, VisualKind::PlateHole, Dim::HOLE_RADIUS, BoardPalette::PLATE_HOLE)->layer = layer;
       slot->holeSelf = ring;
     }
     eng::GameObject* platform = Child(*object, "HolePlatform", eng::Vector3(0));
     AddRing(*platform, VisualKind::BoardHole, Dim::HOLE_RADIUS, BoardPalette::BOARD_HOLE);
     slot->holePlatform = platform;
-    eng::GameObject* sign = Child(*object, "UnavailableSign", {0, 0, screwSeatZ_});
+    eng::GameObject* sign = Child(*object, "UnavailableSign", {0, 0, plan_.screwSeatZ});
     AddRing(*sign, VisualKind::UnavailableSign, Dim::SIGN_RADIUS, BoardPalette::UNAVAILABLE_SIGN);
     sign->SetActive(false);  // the first physics step decides
     slot->unavailableSign = sign;
 
-    slots_[hole.name] = slot;
+    slots_[i] = slot;
     index_->AddSlot(hole.name, slot);
   }
 
-  void BuildScrew(const LevelScrew& screw) {
-    const auto hole = slots_.find(screw.hole);
-    if (hole == slots_.end()) return;
-    Screws::Slot* slot = hole->second;
+  void BuildScrew(size_t i) {
+    const LevelScrew& screw = level_.screws[i];
+    const int hole = plan_.screws[i].hole;
+    if (hole == kNone) return;
+    Screws::Slot* slot = slots_[static_cast<size_t>(hole)];
     eng::GameObject* object = Child(*slot->gameObject(), screw.name, eng::Vector3(0));
     object->setLayer(BoardLayers::Screw);
     object->AddComponent<eng::Rigidbody>();
@@ -208,7 +159,7 @@ class BoardAssembly {
     body->setHeight(Dim::SCREW_BODY_LENGTH);
 
     // Drawn above every plate and sheet of ice of the board.
-    eng::GameObject* tilt = Child(*object, "Rotate", {0, 0, screwSeatZ_});
+    eng::GameObject* tilt = Child(*object, "Rotate", {0, 0, plan_.screwSeatZ});
     eng::GameObject* mesh = Child(*tilt, "Mesh", eng::Vector3(0));
     AddRing(*mesh, VisualKind::ScrewHead, Dim::SCREW_HEAD_RADIUS, screw.colour.value_or(BoardPalette::SCREW));
 
@@ -216,14 +167,15 @@ class BoardAssembly {
     component->rotateParent = tilt;
     component->meshParent = mesh;
     slot->defaultScrew = component;
-    screws_[screw.name] = component;
+    screws_[i] = component;
     index_->AddScrew(screw.name, component);
   }
 
-  void TieRope(const LevelRope& rope) {
-    const auto first = screws_.find(rope.firstScrew), second = screws_.find(rope.secondScrew);
-    if (first == screws_.end() || second == screws_.end()) return;
-    for (Screws::Screw* end : {first->second, second->second}) {
+  void TieRope(const RopePlan& plan, const LevelRope& rope) {
+    if (plan.first == kNone || plan.second == kNone) return;
+    Screws::Screw* first = screws_[static_cast<size_t>(plan.first)];
+    Screws::Screw* second = screws_[static_cast<size_t>(plan.second)];
+    for (Screws::Screw* end : {first, second}) {
       eng::GameObject* object = Child(*end->meshParent, "Rope", eng::Vector3(0));
       auto* line = object->AddComponent<eng::LineRenderer>();
       line->setWidth(Dim::ROPE_WIDTH);
@@ -231,62 +183,64 @@ class BoardAssembly {
       end->ropeLineRenderer = line;
       end->rope = object->AddComponent<Rope>();
     }
-    first->second->connectedScrew = second->second;
-    first->second->connectedDistance = rope.length;
-    first->second->SetConnectAnother();
+    first->connectedScrew = second;
+    first->connectedDistance = rope.length;
+    first->SetConnectAnother();
   }
 
-  void BuildIce(const LevelIce& ice, size_t index) {
-    if (ice.area.size() < 3) return;
-    const BoardPoint centre = BoxCentre(ice.area);
-    const Polygon area = Shifted(ice.area, centre);
-    eng::GameObject* object = Child(root_, "Ice " + std::to_string(index), {centre.x, centre.y, LayerZ(ice.layer)});
+  void BuildIce(size_t i) {
+    const IcePlan& plan = plan_.ice[i];
+    if (!plan.built) return;
+    const int layer = level_.ice[i].layer;
+    eng::GameObject* object = Child(root_, "Ice " + std::to_string(i), plan.position);
     object->setLayer(BoardLayers::Ice);
-    object->AddComponent<eng::MeshCollider>()->SetConvexVertices(Slab(area, Dim::ICE_THICKNESS));
+    object->AddComponent<eng::MeshCollider>()->SetConvexVertices(plan.hull);
     auto* sheet = object->AddComponent<LevelElements::Ice>();
-    const std::vector<Polygon> strips = SplitIntoStrips(area, ice.pieces);
-    for (size_t i = 0; i < strips.size(); ++i) {
-      eng::GameObject* piece = Child(*object, "Piece " + std::to_string(i), eng::Vector3(0));
+    for (size_t k = 0; k < plan.strips.size(); ++k) {
+      eng::GameObject* piece = Child(*object, "Piece " + std::to_string(k), eng::Vector3(0));
       BoardVisual* look = AddVisual(*piece, VisualKind::IcePiece, BoardPalette::ICE);
-      look->outline = strips[i];
+      look->outline = plan.strips[k];
       look->thickness = Dim::ICE_THICKNESS;
-      look->layer = ice.layer;
-      eng::GameObject* effect = Child(*object, "Break " + std::to_string(i), eng::Vector3(0));
+      look->layer = layer;
+      eng::GameObject* effect = Child(*object, "Break " + std::to_string(k), eng::Vector3(0));
       BoardVisual* burst = AddVisual(*effect, VisualKind::IceBreak, BoardPalette::ICE_BREAK);
-      burst->outline = strips[i];
-      burst->layer = ice.layer;
+      burst->outline = plan.strips[k];
+      burst->layer = layer;
       sheet->pieces.emplace_back(piece);
       sheet->particles.emplace_back(effect);
     }
     index_->AddIce(sheet);
   }
 
-  void BuildExit(const LevelExit& exit, size_t index) {
-    eng::GameObject* object = Child(root_, ExitName(exit, index), {exit.box.centre.x, exit.box.centre.y, 0});
+  void BuildExit(const ExitPlan& exit) {
+    eng::GameObject* object = Child(root_, exit.name, exit.position);
     object->setLayer(BoardLayers::Exit);
     auto* volume = object->AddComponent<eng::BoxCollider>();
-    const BoardPoint size = ExitTriggerSize(exit);
-    volume->setSize({size.x, size.y, Dim::EXIT_THICKNESS});
+    volume->setSize(exit.triggerSize);
     volume->setIsTrigger(true);
     object->AddComponent<Blocks::OutDetector>();
   }
 
   eng::GameObject& root_;
+  const BoardBlueprint& plan_;
   const LevelFile& level_;
   BoardIndex* index_ = nullptr;
-  float screwSeatZ_ = 0;
-  std::map<std::string, PlateParts> plateOfHole_;
-  std::map<std::string, Screws::Slot*> slots_;
-  std::map<std::string, Screws::Screw*> screws_;
+  std::vector<eng::GameObject*> slotParents_;  // each built plate's container of holes
+  std::vector<Screws::Slot*> slots_;
+  std::vector<Screws::Screw*> screws_;
 };
 
 }  // namespace
 
-void BuildBoard(eng::GameObject& root, const LevelFile& level) { BoardAssembly(root, level).Build(); }
+void BuildBoard(eng::GameObject& root, const LevelFile& level) {
+  const BoardBlueprint blueprint = PlanBoard(std::make_shared<const LevelFile>(level));
+  BoardAssembly(root, blueprint).Build();
+}
 
 eng::Prefab BuildBoardPrefab(LevelFile level) {
-  auto kept = std::make_shared<const LevelFile>(std::move(level));
-  return eng::Prefab{kept->id, [kept](eng::GameObject& root) { BuildBoard(root, *kept); }, true};
+  auto blueprint = std::make_shared<const BoardBlueprint>(PlanBoard(std::make_shared<const LevelFile>(std::move(level))));
+  const std::string name = blueprint->level->id;
+  return eng::Prefab{name, [blueprint](eng::GameObject& root) { BoardAssembly(root, *blueprint).Build(); }, true};
 }
 
 }  // namespace VelkGames::Tavron::Board
