@@ -3,6 +3,7 @@
 // or the autoplay has played its levels.
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -166,7 +167,12 @@ int main(int argc, char** argv) {
   if (options->dataDir) {
     eng::Application::SetPersistentDataPath(*options->dataDir);
   } else if (options->drivesTheGame()) {
-    privateData.emplace("tavron-autoplay");
+    try {
+      privateData.emplace("tavron-autoplay");
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "tavron: %s; say where saves may go with --data-dir DIR\n", e.what());
+      return 1;
+    }
     eng::Application::SetPersistentDataPath(privateData->path());
   }
   return options->headless ? RunHeadless(*options, content) : RunWindowed(*options, content);
