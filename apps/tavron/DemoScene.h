@@ -1,8 +1,8 @@
 #pragma once
 // A sample board built from engine data alone: a few coloured plates with holes and
 // screws on a board, a rope between two screws, seen by a perspective camera, and a small
-// interface (a level banner, a round timer and a button). It shows the renderer at work
-// until the game's own scenes are booted instead.
+// interface (a level banner, a round timer and a button): the renderer at work on engine
+// data alone, shown with --demo.
 #include <array>
 
 #include "engine/base/Math.h"

@@ -91,7 +91,7 @@ int RunHeadless(const CommandLine& options, const fs::path& content) {
   std::unique_ptr<tavron::GamePlayer> player = MakePlayer(options, content, pointer);
   {
     eng::Engine engine(backend);
-    tavron::BootGame(engine, {content, false, /*drawBoards=*/false});
+    tavron::BootGame(engine, {.contentDir = content, .demo = false, .drawBoards = false});
     Loop{engine, player.get(), true, std::nullopt}.Run([] {}, [] { return false; });
     engine.Quit();
   }
@@ -114,7 +114,7 @@ int RunWindowed(const CommandLine& options, const fs::path& content) {
   int status = 0;
   {
     eng::Engine engine(*backend);
-    tavron::BootGame(engine, {content, options.demo, /*drawBoards=*/true});
+    tavron::BootGame(engine, {.contentDir = content, .demo = options.demo, .drawBoards = true});
     std::optional<int> shotAfter;
     if (options.screenshot) shotAfter = options.afterFrames;
     Loop loop{engine, player.get(), options.autoplay, shotAfter};

@@ -1,5 +1,7 @@
 #include "game/puzzle/visuals/BoardShape.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -22,6 +24,13 @@ const BoardVisual* OwningPlate(const BoardVisual& ring) {
   return nullptr;
 }
 
+// Varies with the screw's place on the board, the same every time the board is built.
+float SlotAngleAt(const eng::Vector3& position) {
+  const float step = 180.0f / BoardShape::SLOT_ANGLES;
+  const float spread = std::fabs(position.x * 40 + position.y * 25);
+  return step * static_cast<float>(static_cast<int>(spread / step) % BoardShape::SLOT_ANGLES);
+}
+
 bool IsHole(VisualKind kind) { return kind == VisualKind::PlateHole || kind == VisualKind::BoardHole; }
 
 }  // namespace
@@ -33,6 +42,7 @@ BoardShape BoardShape::Of(const BoardVisual& visual) {
   shape.radius = visual.radius;
   shape.cornerRadius = visual.cornerRadius;
   shape.thickness = visual.thickness;
+  if (visual.kind == VisualKind::ScrewHead) shape.slotAngle = SlotAngleAt(visual.transform()->position());
   if (IsHole(visual.kind)) {
     shape.inside = visual.colour;
     const BoardVisual* plate = visual.kind == VisualKind::PlateHole ? OwningPlate(visual) : nullptr;
@@ -46,8 +56,8 @@ BoardShape BoardShape::Of(const BoardVisual& visual) {
 }
 
 std::vector<float> BoardShape::Key() const {
-  std::vector<float> numbers{static_cast<float>(kind), radius,  cornerRadius, thickness, inside.r, inside.g,
-                             inside.b,                 inside.a, rim.r,        rim.g,     rim.b,    rim.a};
+  std::vector<float> numbers{static_cast<float>(kind), radius, cornerRadius, thickness, slotAngle, inside.r,
+                             inside.g, inside.b, inside.a, rim.r, rim.g, rim.b, rim.a};
   numbers.reserve(numbers.size() + outline.size() * 2);
   for (const eng::Vector2& p : outline) {
     numbers.push_back(p.x);

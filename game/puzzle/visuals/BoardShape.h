@@ -10,16 +10,21 @@
 namespace VelkGames::Tavron::Board {
 
 struct BoardShape {
+  static constexpr int SLOT_ANGLES = 6;
+
   VisualKind kind = VisualKind::Plate;
   std::vector<eng::Vector2> outline;
   float radius = 0;
   float cornerRadius = 0;
   float thickness = 0;
+  // A screw's slot, in degrees: screws turned every which way look driven in by hand.
+  float slotAngle = 0;
   // Baked into a hole's mesh: its dark inside (the visual's colour) and the rim around it.
   eng::Color inside = eng::Color::White();
   eng::Color rim = eng::Color::White();
 
-  // The shape of `visual`. A hole in a plate takes its rim from the plate it lies in.
+  // The shape of `visual`. A hole in a plate takes its rim from the plate it lies in; a
+  // screw's slot angle comes from where it stands, in one of SLOT_ANGLES steps.
   static BoardShape Of(const BoardVisual& visual);
 
   // Every number that decides the mesh; equal keys, equal meshes.

@@ -1,6 +1,7 @@
 #include "game/puzzle/visuals/BoardShapeMeshes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/graphics/MeshBuilder.h"
 #include "engine/graphics/PolygonTriangulator.h"
@@ -23,6 +24,16 @@ constexpr float FALLBACK_THICKNESS = 0.08f;
 eng::Mesh ShiftedAlongZ(eng::Mesh mesh, float dz) {
   std::vector<eng::Vector3> vertices = mesh.vertices();
   for (eng::Vector3& v : vertices) v.z += dz;
+  mesh.SetVertices(std::move(vertices));
+  return mesh;
+}
+
+// The same mesh turned about the z axis.
+eng::Mesh TurnedAboutZ(eng::Mesh mesh, float degrees) {
+  if (degrees == 0) return mesh;
+  const float radians = glm::radians(degrees), c = std::cos(radians), s = std::sin(radians);
+  std::vector<eng::Vector3> vertices = mesh.vertices();
+  for (eng::Vector3& v : vertices) v = eng::Vector3(v.x * c - v.y * s, v.x * s + v.y * c, v.z);
   mesh.SetVertices(std::move(vertices));
   return mesh;
 }
@@ -111,7 +122,7 @@ eng::Mesh BoardShapeMeshes::Screw(const BoardShape& shape) {
       eng::MeshBuilder::Cylinder(shaftRadius, SHAFT_LENGTH, SHAFT_SEGMENTS, eng::Color(0.72f, 0.72f, 0.76f, 1)),
       SHAFT_LENGTH);
   mesh.Append(headMesh);
-  return mesh;
+  return TurnedAboutZ(std::move(mesh), shape.slotAngle);
 }
 
 }  // namespace VelkGames::Tavron::Board

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "game/puzzle/visuals/BoardShapeMeshes.h"
@@ -84,11 +85,21 @@ TEST_F(BoardDresserTest, PiecesAlikeShareOneMeshOnThisBoardAndTheNext) {
     // A plate's hole is rimmed in a shade of its plate, so red and blue holes differ.
     EXPECT_NE(RendererOf(*HoleIn(*red))->mesh(), RendererOf(*HoleIn(*blue))->mesh());
 
-    for (VisualKind kind : {VisualKind::BoardHole, VisualKind::ScrewHead, VisualKind::UnavailableSign}) {
+    for (VisualKind kind : {VisualKind::BoardHole, VisualKind::UnavailableSign}) {
       std::set<const eng::Mesh*> meshes;
       for (const BoardVisual* visual : VisualsOf(root, kind)) meshes.insert(RendererOf(*visual)->mesh().get());
       EXPECT_EQ(meshes.size(), 1u) << KindName(kind);
     }
+    // Screws differ only by the angle of their slot: one mesh per angle.
+    std::map<float, std::set<const eng::Mesh*>> screwsByAngle;
+    for (const BoardVisual* screw : VisualsOf(root, VisualKind::ScrewHead))
+      screwsByAngle[Board::BoardShape::Of(*screw).slotAngle].insert(RendererOf(*screw)->mesh().get());
+    std::set<const eng::Mesh*> screwMeshes;
+    for (const auto& [angle, meshes] : screwsByAngle) {
+      EXPECT_EQ(meshes.size(), 1u) << "screws with slots at " << angle << " degrees";
+      screwMeshes.insert(meshes.begin(), meshes.end());
+    }
+    EXPECT_EQ(screwMeshes.size(), screwsByAngle.size());
     std::set<const eng::Mesh*> distinct;
     for (const BoardVisual* visual : root.GetComponentsInChildren<BoardVisual>(true))
       distinct.insert(RendererOf(*visual)->mesh().get());
