@@ -65,7 +65,7 @@ Transform* AddHole(const Meshes& meshes, Transform* parent, const Vector2& at, f
   return &hole->transform();
 }
 
-struct PlateSpec {
+struct PlateLayout {
   std::vector<Vector2> outline;
   Vector2 position;
   int layer;
@@ -73,19 +73,19 @@ struct PlateSpec {
   std::vector<Vector2> screws;  // local positions
 };
 
-Transform* AddPlate(const Meshes& meshes, Transform* board, const PlateSpec& spec, std::vector<Transform*>& screws) {
+Transform* AddPlate(const Meshes& meshes, Transform* board, const PlateLayout& layout, std::vector<Transform*>& screws) {
   ExtrudeStyle style;
   style.depth = kPlateDepth;
   style.cornerRadius = 0.32f;
   style.bevel = 0.05f;
-  auto mesh = std::make_shared<const Mesh>(MeshBuilder::ExtrudedPolygon(spec.outline, style));
-  const float base = kBoardFront - kLayerGap * float(spec.layer);
+  auto mesh = std::make_shared<const Mesh>(MeshBuilder::ExtrudedPolygon(layout.outline, style));
+  const float base = kBoardFront - kLayerGap * float(layout.layer);
   // A soft shadow on whatever lies below, cast away from the light.
   auto shadow = std::make_shared<const Mesh>(
-      MeshBuilder::FlatPolygon(spec.outline, style.cornerRadius, style.cornerSegments, Color(0.2f, 0.15f, 0.4f, 0.16f)));
-  AddMesh("PlateShadow", board, shadow, Vector3(spec.position + Vector2(0.1f, -0.14f), base + kLayerGap - 0.01f));
-  GameObject* plate = AddMesh("Plate", board, mesh, Vector3(spec.position, base), spec.color);
-  for (const Vector2& s : spec.screws) screws.push_back(AddHole(meshes, &plate->transform(), s, -kPlateDepth, true, spec.color));
+      MeshBuilder::FlatPolygon(layout.outline, style.cornerRadius, style.cornerSegments, Color(0.2f, 0.15f, 0.4f, 0.16f)));
+  AddMesh("PlateShadow", board, shadow, Vector3(layout.position + Vector2(0.1f, -0.14f), base + kLayerGap - 0.01f));
+  GameObject* plate = AddMesh("Plate", board, mesh, Vector3(layout.position, base), layout.color);
+  for (const Vector2& s : layout.screws) screws.push_back(AddHole(meshes, &plate->transform(), s, -kPlateDepth, true, layout.color));
   return &plate->transform();
 }
 
@@ -123,13 +123,13 @@ void BuildBoard() {
   const auto& colours = DemoPalette::kPlates;
   const std::vector<Vector2> ell = {{-1.3f, -1.1f}, {1.3f, -1.1f}, {1.3f, -0.1f}, {-0.3f, -0.1f}, {-0.3f, 1.1f},
                                     {-1.3f, 1.1f}};
-  const std::vector<PlateSpec> plates = {
+  const std::vector<PlateLayout> plates = {
       {Box(5.2f, 1.7f), {0, 2.2f}, 0, colours[0], {{-2.0f, 0}, {2.0f, 0}}},
       {Box(1.7f, 4.6f), {-1.7f, -0.6f}, 1, colours[1], {{0, 1.6f}, {0, -1.6f}}},
       {ell, {1.0f, -1.4f}, 2, colours[2], {{-0.8f, 0.6f}, {0.8f, -0.6f}, {-0.8f, -0.6f}}},
       {Box(3.4f, 1.3f), {0.9f, 0.9f}, 3, colours[3], {{-1.15f, 0}, {1.15f, 0}}},
   };
-  for (const PlateSpec& spec : plates) AddPlate(meshes, boardT, spec, screws);
+  for (const PlateLayout& layout : plates) AddPlate(meshes, boardT, layout, screws);
 
   // A rope tied between two screws, sagging a little.
   GameObject* ropeGo = GameObject::Create("Rope");
