@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/support/TempFolder.h"
 // What the tool tests share: small boards written in the level file format, parsed by the
 // game's own parser, and a temporary folder for files the commands read and write.
 #include <gtest/gtest.h>
@@ -66,30 +67,14 @@ inline const char* kRopeBoard = R"({
   "ropes": [{"screws": ["sg", "sr"], "length": 3.5}]
 })";
 
-class TempFolder {
+class TempFolder : public test_support::TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavron-tools-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-    EXPECT_FALSE(path_.empty());
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
   std::filesystem::path Write(const std::string& name, const std::string& text) const {
-    const auto file = path_ / name;
+    const auto file = path() / name;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
     return file;
   }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
 };
 
 }  // namespace tools_test

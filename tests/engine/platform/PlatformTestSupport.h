@@ -2,6 +2,7 @@
 // Helpers shared by the platform tests: a temporary folder per test and a log recorder.
 
 #include "engine/platform/Log.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,24 +15,7 @@
 
 namespace eng::testing {
 
-class TempFolder {
- public:
-  TempFolder() {
-    auto pattern = (std::filesystem::temp_directory_path() / "eng-platform-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
-    EXPECT_FALSE(path_.empty()) << "cannot make a temporary folder";
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using TempFolder = test_support::TempFolder;
 
 // Records what passes the log while it lives; lets everything but nothing through to stderr.
 class LogRecorder {

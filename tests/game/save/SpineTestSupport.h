@@ -25,6 +25,7 @@
 #include "game/framework/Velk.h"
 #include "game/save/SaveDataCodec.h"
 #include "game/save/SaveSystem.h"
+#include "tests/support/TempFolder.h"
 
 namespace spine_test {
 
@@ -40,24 +41,7 @@ using VelkGames::Systems::Save::SaveFormat;
 using VelkGames::Systems::Save::SaveSystem;
 using VelkGames::Systems::Score::SavedScores;
 
-class TempFolder {
- public:
-  TempFolder() {
-    auto pattern = (std::filesystem::temp_directory_path() / "tavron-spine-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-    EXPECT_FALSE(path_.empty()) << "cannot make a temporary folder";
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using TempFolder = test_support::TempFolder;
 
 // Keeps every message that passes the log while it lives, and nothing reaches stderr.
 class LogRecorder {
