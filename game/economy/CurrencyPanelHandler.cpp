@@ -49,7 +49,8 @@ void CurrencyPanelHandler::OnDisable() {
   listenedData->OnVisibleCurrencyUpdate.RemoveListener(visibleToken);
   listenedData->OnCurrencyUpdateFlow.RemoveListener(flowToken);
   visibleToken = flowToken = 0;
-  if (currentRoutine.IsRunning()) {
+  // The engine has already stopped the component's routines; the count is finished by hand.
+  if (counting) {
     StopCoroutine(currentRoutine);
     FinishCount();
   }
@@ -68,19 +69,21 @@ void CurrencyPanelHandler::FinishCount() {
   shownCurrency += animatingCurrency;
   animatingCurrency = 0;
   currentRoutine = {};
+  counting = false;
   OnCurrencyUpdate(shownCurrency);
 }
 
 void CurrencyPanelHandler::OnVisibleCurrencyUpdate(double currency, bool isInstant) {
   const double change = currency;
   const bool active = gameObject()->activeInHierarchy();
-  if (currentRoutine.IsRunning()) {
+  if (counting) {
     StopCoroutine(currentRoutine);
     FinishCount();
   }
   if (!sound.empty() && PlayUISound) PlayUISound(sound);
   animatingCurrency = change;
   if (active && !isInstant) {
+    counting = true;
     currentRoutine = StartCoroutine(CurrencyUpdateRoutine(change));
   } else {
     OnCurrencyUpdate(shownCurrency + change);
@@ -98,6 +101,7 @@ eng::Routine CurrencyPanelHandler::CurrencyUpdateRoutine(double targetCurrency) 
       shownCurrency += animatingCurrency;
       OnCurrencyUpdate(shownCurrency);
       currentRoutine = {};
+      counting = false;
       animatingCurrency = 0;
       co_return;
     }

@@ -43,7 +43,7 @@ class CurrencyPanelHandler : public eng::Component {
 
   double ShownCurrency() const { return shownCurrency; }
   double AnimatingCurrency() const { return animatingCurrency; }
-  bool IsCounting() const { return currentRoutine.IsRunning(); }
+  bool IsCounting() const { return counting; }
 
   // Writes the number in the currency's format.
   void OnCurrencyUpdate(double currency);
@@ -64,6 +64,7 @@ class CurrencyPanelHandler : public eng::Component {
 
   std::string sound;
   eng::RoutineHandle currentRoutine;
+  bool counting = false;
   double shownCurrency = 0;
   double animatingCurrency = 0;
   // The record listened on while enabled (content may swap currencyData meanwhile).
