@@ -2,6 +2,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "game/scoring/ComboPanel.h"
+#include "game/scoring/StarPanel.h"
 #include "game/scoring/TimePanel.h"
 #include "game/ui/screens/templates/ScreenParts.h"
 #include "game/ui/screens/templates/UiKit.h"
@@ -78,9 +79,22 @@ void BuildComboPanel(eng::GameObject& root) {
   combo->fillImage = &fill;
 }
 
+void BuildStarPanel(eng::GameObject& root) {
+  Kit::Place(root, Kit::TOP, {0, -360}, {260, 110}, {0.5f, 1});
+  auto* stars = root.AddComponent<MatchGame::UI::StarPanel>();
+  Kit::Shadow(root, "pill", {0, 0}, {260, 110});
+  Kit::Picture(root, "Face", "pill", Look::PANEL, {0, 0}, {260, 110});
+  eng::Image& icon = Kit::Picture(root, "StarIcon", "circle", Look::WARM, {-80, 0}, {80, 80});
+  Kit::TextAt(*icon.gameObject(), "Star", "\u2605", 56, eng::Color::White(), {0, 0}, {80, 80}, true);
+  stars->starIcon = &icon;
+  stars->starIconSprite = "circle";
+  stars->starCountText = &Kit::TextAt(root, "StarCount", "0", 52, Look::INK, {40, 0}, {150, 80}, true);
+}
+
 }  // namespace
 
 eng::Prefab LevelHudTemplate() { return {"LevelHud", BuildLevelHud}; }
 eng::Prefab ComboPanelTemplate() { return {"ComboPanel", BuildComboPanel}; }
+eng::Prefab StarPanelTemplate() { return {"StarPanel", BuildStarPanel}; }
 
 }  // namespace VelkGames::UI::Templates

@@ -11,5 +11,8 @@ eng::Prefab LevelHudTemplate();
 // A small panel with the combo multiplier and its window's bar. This game never raises the
 // combo, so the level HUD leaves it out; a game mode that scores combos can add it.
 eng::Prefab ComboPanelTemplate();
+// A small panel with the star count and the star that flown stars land on. This game gives
+// no stars, so the level HUD leaves it out too.
+eng::Prefab StarPanelTemplate();
 
 }  // namespace VelkGames::UI::Templates
