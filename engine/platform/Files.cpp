@@ -57,6 +57,17 @@ int SyncFolder(const std::filesystem::path& folder) {
   return 0;
 }
 
+// 0 when nothing is left under the temporary name. A folder there is not ours to remove.
+int RemoveStaleTemp(const std::filesystem::path& temp) {
+  struct stat info {};
+  if (::lstat(temp.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
+  if (S_ISDIR(info.st_mode)) return EISDIR;
+  if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return errno;
+  return 0;
+}
+
+constexpr const char* kTooLarge = "is larger than the limit of ";
+
 WriteResult Crashed(WriteStep step) {
   return {false, std::string("simulated crash ") + WriteStepName(step)};
 }
@@ -81,8 +92,11 @@ WriteResult WriteFileAtomically(const std::filesystem::path& target, std::span<c
   std::filesystem::path temp = target;
   temp += ".tmp";
 
-  // O_TRUNC: a temporary file left by an earlier crash is simply overwritten.
-  FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  // A temporary file left by an earlier crash (or a link planted in its place) is unlinked,
+  // never opened: unlink removes a link itself, not what it points at. The new one is then
+  // made exclusively, so nothing that appears in between can be written through.
+  if (const int error = RemoveStaleTemp(temp)) return Failed(Failure("cannot remove the stale temporary file", temp, error));
+  FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
   if (!file.valid()) return Failed(Failure("cannot create the temporary file", temp, errno));
   if (crashesAfter(WriteStep::AfterCreateTemp)) return Crashed(WriteStep::AfterCreateTemp);
 
@@ -117,12 +131,21 @@ WriteResult WriteFileAtomically(const std::filesystem::path& target, std::string
   return WriteFileAtomically(target, std::span<const std::uint8_t>(data, text.size()), injector);
 }
 
-ReadResult ReadFile(const std::filesystem::path& path) {
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+ReadResult ReadFile(const std::filesystem::path& path, std::uint64_t maxBytes) {
+  // O_NONBLOCK: opening a pipe with no writer would otherwise wait for ever. It has no
+  // effect on reading a regular file, the only kind read.
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!file.valid()) return {false, {}, Failure("cannot open", path, errno)};
-  ReadResult result{true, {}, {}};
   struct stat info {};
-  if (::fstat(file.get(), &info) == 0 && info.st_size > 0) result.bytes.reserve(static_cast<size_t>(info.st_size));
+  if (::fstat(file.get(), &info) != 0) return {false, {}, Failure("cannot read", path, errno)};
+  if (S_ISDIR(info.st_mode)) return {false, {}, "cannot read '" + path.string() + "': it is a folder, not a file"};
+  if (!S_ISREG(info.st_mode)) return {false, {}, "cannot read '" + path.string() + "': it is not a regular file"};
+  const auto tooLarge = [&] {
+    return ReadResult{false, {}, "'" + path.string() + "' " + kTooLarge + std::to_string(maxBytes) + " bytes"};
+  };
+  if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return tooLarge();
+  ReadResult result{true, {}, {}};
+  if (info.st_size > 0) result.bytes.reserve(static_cast<size_t>(info.st_size));
   std::uint8_t chunk[64 * 1024];
   for (;;) {
     const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
@@ -131,8 +154,12 @@ ReadResult ReadFile(const std::filesystem::path& path) {
       if (errno == EINTR) continue;
       return {false, {}, Failure("cannot read", path, errno)};
     }
+    // A file that grows while it is read is held to the same limit.
+    if (result.bytes.size() + static_cast<size_t>(got) > maxBytes) return tooLarge();
     result.bytes.insert(result.bytes.end(), chunk, chunk + got);
   }
 }
+
+bool IsTooLargeError(const std::string& error) { return error.find(kTooLarge) != std::string::npos; }
 
 }  // namespace eng::files

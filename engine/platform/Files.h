@@ -44,12 +44,20 @@ struct ReadResult {
 // Writes a temporary file beside the target ("<target>.tmp"), syncs it to disk, renames it
 // over the target and syncs the folder, so the target holds either its old or its new
 // content whole, whatever moment the process dies at. On failure the old file is left as it
-// was. The target's folder must exist.
+// was. The target's folder must exist. The temporary file is always created anew and never
+// through a link: whatever an earlier crash (or anyone else) left under its name is unlinked
+// first, so a planted link cannot redirect the write.
 WriteResult WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
                                 const FailureInjector* injector = nullptr);
 WriteResult WriteFileAtomically(const std::filesystem::path& target, std::string_view text,
                                 const FailureInjector* injector = nullptr);
 
-ReadResult ReadFile(const std::filesystem::path& path);
+// Reads a regular file whole. Anything else (a folder, a pipe, a device) is refused with an
+// error that says so, and so is a file larger than `maxBytes`, without reading it.
+inline constexpr std::uint64_t kNoSizeLimit = ~std::uint64_t{0};
+ReadResult ReadFile(const std::filesystem::path& path, std::uint64_t maxBytes = kNoSizeLimit);
+
+// Whether ReadFile failed because the file was over its size limit.
+bool IsTooLargeError(const std::string& error);
 
 }  // namespace eng::files

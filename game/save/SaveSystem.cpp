@@ -5,9 +5,11 @@
 #include <system_error>
 
 #include "engine/platform/Application.h"
+#include "engine/routine/Awaitables.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/app/AppSystem.h"
 #include "game/save/Base64.h"
+#include "game/save/DamagedCopies.h"
 #include "game/save/DirectWritableKey.h"
 #include "game/save/SavableList.h"
 #include "game/save/SaveDataCodec.h"
@@ -28,6 +30,15 @@ bool Exists(const std::filesystem::path& path) {
 void ReportSkippedEntries(const SaveDataCodec::Decoded& decoded, std::string_view source) {
   for (const auto& skipped : decoded.skipped) eng::Log::Warning("Reading error: {0} ({1})", skipped, source);
 }
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string all;
+  for (const auto& name : names) all += (all.empty() ? "" : ", ") + name;
+  return all;
+}
+
+// Base64 takes 4 characters for 3 bytes.
+constexpr std::uint64_t kMaxBackupText = SaveSystem::kMaxSaveBytes / 3 * 4 + 4;
 
 }  // namespace
 
@@ -50,6 +61,11 @@ std::filesystem::path SaveSystem::GetDirectWriteablePath(std::string_view key) {
 void SaveSystem::Store(std::string_view key, SavedValue value) {
   if (key.empty()) {
     eng::Log::Warning("Key is null or empty");
+    return;
+  }
+  if (!IsFinite(value)) {
+    eng::Log::Warning("The save entry '{0}' is not changed: {1} that is not a finite number cannot be saved.", key,
+                      SavedKindName(value));
     return;
   }
   saveData_.insert_or_assign(std::string(key), std::move(value));
@@ -114,11 +130,29 @@ void SaveSystem::LoadSavable(ISavable* target, const std::string& typeName) {
   for (const auto& member : members.members()) {
     const auto stored = saveData_.find(member.key);
     if (stored == saveData_.end()) continue;
-    if (!AssignIfSameKind(member.field, stored->second))
-      eng::Log::Warning("Loading error: the save entry '{0}' holds {1}, but {2} keeps {3} there; the member keeps its value.",
+    if (auto fitted = FittedToMember(member.field, stored->second)) {
+      Assign(member.field, *fitted);
+      stored->second = std::move(*fitted);  // written back in the member's own kind
+      continue;
+    }
+    if (auto kept = FittedFromBackup(member)) {
+      eng::Log::Warning("Loading error: the save entry '{0}' holds {1}, but {2} keeps {3} there; the backup's value is used.",
                         member.key, SavedKindName(stored->second), typeName, KindOf(member.field));
+      KeepReadFileCopyAside();
+      Assign(member.field, *kept);
+      stored->second = std::move(*kept);
+      continue;
+    }
+    eng::Log::Warning("Loading error: the save entry '{0}' holds {1}, but {2} keeps {3} there; the member keeps its value.",
+                      member.key, SavedKindName(stored->second), typeName, KindOf(member.field));
   }
   target->PostLoad();
+}
+
+std::optional<SavedValue> SaveSystem::FittedFromBackup(const SavedMembers::Member& member) const {
+  const auto kept = backupTable_.find(member.key);
+  if (kept == backupTable_.end()) return std::nullopt;
+  return FittedToMember(member.field, kept->second);
 }
 
 void SaveSystem::SaveSavable(ISavable* source, const std::string& typeName) {
@@ -164,9 +198,28 @@ SaveFormat SaveSystem::CurrentFormat() const {
 
 void SaveSystem::Read() {
   saveData_ = SaveData{};
+  backupTable_ = SaveData{};
+  fileRead_.clear();
+  fileCopyKept_ = false;
+  holdFile_ = holdBackup_ = false;
   const SaveFormat format = CurrentFormat();
-  if (Exists(SaveFullPath())) ReadFileTable(format);
-  if (saveData_.empty() && HasBackup()) ReadBackupTable(format);
+  std::optional<SaveData> fileTable;
+  if (Exists(SaveFullPath())) fileTable = ReadFileTable(format);
+  const std::optional<SaveData> backup = HasBackup() ? ReadBackupTable(format) : std::nullopt;
+  if (fileTable && !fileTable->empty() && HoldsNoKnownEntry(*fileTable, backup)) {
+    KeepFileAside("it holds none of the saved entries (" + std::to_string(fileTable->size()) + " others)");
+    fileTable.reset();
+  }
+  if (fileTable) saveData_ = std::move(*fileTable);
+  if (backup) {
+    backupTable_ = *backup;
+    if (saveData_.empty() && !backup->empty()) {
+      saveData_ = *backup;
+      eng::Log::Warning("Reading save data from PlayerPrefs...");
+    } else {
+      FillMissingFromBackup(*backup);
+    }
+  }
   if (saveData_.empty()) {
     isFirstRun_ = true;
     saveData_ = SaveData{};
@@ -174,53 +227,173 @@ void SaveSystem::Read() {
   }
 }
 
-bool SaveSystem::ReadFileTable(SaveFormat format) {
-  auto file = eng::files::ReadFile(SaveFullPath());
+// The file is of no use when it shares no key with what the game is known to save: the keys
+// the savables seen so far declare, and the backup's keys. With neither known, any entry
+// counts.
+bool SaveSystem::HoldsNoKnownEntry(const SaveData& fileTable, const std::optional<SaveData>& backup) const {
+  bool anyKnown = false;
+  const auto known = [&](const std::string& key) {
+    anyKnown = true;
+    return fileTable.contains(key);
+  };
+  if (backup)
+    for (const auto& entry : *backup)
+      if (known(entry.first)) return false;
+  for (ISavable* savable : SavableList::Snapshot()) {
+    const SavedMembers members = MembersOf(*savable);
+    for (const auto& member : members.members())
+      if (known(member.key)) return false;
+  }
+  return anyKnown;
+}
+
+// Keys are never taken out of the table, so a key the backup has and the file lacks was lost
+// from the file (a hand edit, another program, a bad disk), not dropped on purpose.
+void SaveSystem::FillMissingFromBackup(const SaveData& backup) {
+  std::vector<std::string> filled;
+  for (const auto& [key, value] : backup)
+    if (saveData_.try_emplace(key, value).second) filled.push_back(key);
+  if (filled.empty()) return;
+  eng::Log::Warning("Reading error: '{0}' lacks {1} saved entries; they are taken from the backup: {2}",
+                    SaveFullPath().string(), filled.size(), Joined(filled));
+  KeepReadFileCopyAside();
+}
+
+std::optional<SaveData> SaveSystem::ReadFileTable(SaveFormat format) {
+  auto file = eng::files::ReadFile(SaveFullPath(), kMaxSaveBytes);
   if (!file) {
-    eng::Log::Warning("Reading error: " + file.error);
-    return false;
+    KeepFileAside(file.error);
+    return std::nullopt;
   }
   auto decoded = SaveDataCodec::Decode(file.bytes, format);
   if (!decoded.ok) {
-    eng::Log::Warning("Reading error: '" + SaveFullPath().string() + "': " + decoded.error);
-    return false;
+    KeepFileAside(decoded.error);
+    return std::nullopt;
   }
   ReportSkippedEntries(decoded, SaveFullPath().string());
-  saveData_ = std::move(decoded.table);
-  return true;
+  fileRead_ = std::move(file.bytes);
+  if (!decoded.skipped.empty()) KeepReadFileCopyAside();
+  return std::move(decoded.table);
 }
 
-// A backup that does not decode counts as no backup at all.
-void SaveSystem::ReadBackupTable(SaveFormat format) {
+// A file that gives nothing is moved out of the way whole: the next save writes a good one,
+// and the damaged bytes stay on disk for whoever wants them back.
+void SaveSystem::KeepFileAside(const std::string& why) {
+  const auto path = SaveFullPath();
+  const auto kept = DamagedCopies::MoveAside(path);
+  if (kept.ok) {
+    eng::Log::Warning("Reading error: '{0}': {1}; it is kept as '{2}'.", path.string(), why, kept.path.string());
+    return;
+  }
+  holdFile_ = true;
+  eng::Log::Warning("Reading error: '{0}': {1}; it could not be kept aside ({2}), so it will not be overwritten.",
+                    path.string(), why, kept.error);
+}
+
+// A file used only in part stays in place (it is the best copy there is), and a copy of it
+// is kept before the next save replaces it.
+void SaveSystem::KeepReadFileCopyAside() {
+  if (fileCopyKept_ || fileRead_.empty()) return;
+  const auto kept = DamagedCopies::CopyAside(SaveFullPath(), fileRead_);
+  if (kept.ok) {
+    fileCopyKept_ = true;
+    eng::Log::Warning("A copy of '{0}' as it was read is kept as '{1}'.", SaveFullPath().string(), kept.path.string());
+    return;
+  }
+  holdFile_ = true;
+  eng::Log::Warning("A copy of '{0}' could not be kept ({1}), so it will not be overwritten.", SaveFullPath().string(),
+                    kept.error);
+}
+
+// A backup that does not decode counts as no backup at all; its text is kept in a file
+// before the next save stores a new one.
+std::optional<SaveData> SaveSystem::ReadBackupTable(SaveFormat format) {
   const std::string key = SavePrefsBackupKey();
   const std::string source = "PlayerPrefs key '" + key + "'";
-  const auto text = Base64::Decode(eng::PlayerPrefs::GetString(key));
-  if (!text.bytes) {
-    eng::Log::Warning("Reading error: the backup in " + source + " is not Base64: " + text.error);
-    return;
-  }
+  const std::string stored = eng::PlayerPrefs::GetString(key);
+  const auto refuse = [&](const std::string& why) -> std::optional<SaveData> {
+    eng::Log::Warning("Reading error: the backup in " + source + " " + why);
+    KeepBackupAside(stored);
+    return std::nullopt;
+  };
+  if (stored.size() > kMaxBackupText)
+    return refuse("is larger than the limit of " + std::to_string(kMaxSaveBytes) + " bytes");
+  const auto text = Base64::Decode(stored);
+  if (!text.bytes) return refuse("is not Base64: " + text.error);
   auto decoded = SaveDataCodec::Decode(*text.bytes, format);
-  if (!decoded.ok) {
-    eng::Log::Warning("Reading error: the backup in " + source + ": " + decoded.error);
+  if (!decoded.ok) return refuse(": " + decoded.error);
+  ReportSkippedEntries(decoded, source);
+  return std::move(decoded.table);
+}
+
+void SaveSystem::KeepBackupAside(const std::string& text) {
+  const auto name = SavePath() / SavePrefsBackupKey();
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  const auto kept = DamagedCopies::CopyAside(name, std::span(bytes, text.size()));
+  if (kept.ok) {
+    eng::Log::Warning("The damaged backup is kept as '{0}'.", kept.path.string());
     return;
   }
-  ReportSkippedEntries(decoded, source);
-  saveData_ = std::move(decoded.table);
-  eng::Log::Warning("Reading save data from PlayerPrefs...");
+  holdBackup_ = true;
+  eng::Log::Warning("The damaged backup could not be kept aside ({0}), so it will not be overwritten.", kept.error);
 }
 
 // --- writing -----------------------------------------------------------------------------
 
-void SaveSystem::Write() {
+void SaveSystem::Write() { WriteTable(); }
+
+SaveSystem::WriteOutcome SaveSystem::WriteTable() {
   const auto encoded = SaveDataCodec::Encode(saveData_, CurrentFormat());
   if (!encoded.ok) {
     // Nothing to write: the file and the backup keep the last good table.
     eng::Log::Warning("Writing error: " + encoded.error);
+    return {};
+  }
+  WriteOutcome outcome;
+  outcome.fileWritten = WriteTheFile(encoded.bytes);
+  // Stored whatever happened to the files; the caller flushes the preference store.
+  if (holdBackup_) {
+    eng::Log::Warning("Writing error: the backup is not replaced: the damaged one could not be kept aside.");
+  } else {
+    eng::PlayerPrefs::SetString(SavePrefsBackupKey(), Base64::Encode(encoded.bytes));
+    outcome.backupStored = true;
+  }
+  return outcome;
+}
+
+bool SaveSystem::WriteTheFile(const std::vector<std::uint8_t>& bytes) {
+  if (holdFile_) {
+    eng::Log::Warning("Writing error: '" + SaveFullPath().string() +
+                      "' is not replaced: the damaged one could not be kept aside.");
+    return false;
+  }
+  if (auto failure = WriteFiles(bytes)) {
+    eng::Log::Warning("Writing error: " + *failure);
+    return false;
+  }
+  return true;
+}
+
+bool SaveSystem::SaveNow() {
+  SaveAll();
+  const WriteOutcome outcome = WriteTable();
+  const bool flushed = eng::PlayerPrefs::Save();
+  lastSaveReachedDisk_ = outcome.fileWritten || (outcome.backupStored && flushed);
+  return lastSaveReachedDisk_;
+}
+
+void SaveSystem::SaveSoon() {
+  if (!isInitialized() || pendingSave_.IsRunning()) return;
+  if (!isActiveAndEnabled()) {
+    SaveNow();  // no frame to wait for
     return;
   }
-  if (auto failure = WriteFiles(encoded.bytes)) eng::Log::Warning("Writing error: " + *failure);
-  // Stored whatever happened to the files; the caller flushes the preference store.
-  eng::PlayerPrefs::SetString(SavePrefsBackupKey(), Base64::Encode(encoded.bytes));
+  pendingSave_ = StartCoroutine(SaveAtEndOfFrame());
+}
+
+eng::Routine SaveSystem::SaveAtEndOfFrame() {
+  co_await eng::EndOfFrame{};
+  SaveNow();
 }
 
 // The save file, then each direct-writable entry; the first failure ends the rest.
@@ -292,17 +465,14 @@ void SaveSystem::StartPeriodicSave() {
 eng::Routine SaveSystem::PeriodicSave() {
   for (;;) {
     co_await eng::Seconds{HIBRIT_SAVE_DURATION};
-    SaveAll();
-    Write();
-    eng::PlayerPrefs::Save();
+    SaveNow();
   }
 }
 
 void SaveSystem::OnApplicationPause(bool paused) {
+  if (!isInitialized()) return;  // a refused second store holds nothing to save
   if (paused) {
-    SaveAll();
-    Write();
-    eng::PlayerPrefs::Save();
+    SaveNow();
     return;
   }
   if (isSessionFirstRead_) {

@@ -5,6 +5,11 @@
 // backup) at start-up and at every resume after the first. Entries that are raw files of
 // their own (images) live in a second table and are written into the folder "DirectPath".
 //
+// A file that cannot be used whole is never simply lost: what it lacks (or holds in the
+// wrong kind) comes from the backup where the backup has it, a file that gives nothing
+// usable is replaced by the backup, and every damaged copy is kept aside as
+// "Save.dat.damaged" before anything can overwrite it.
+//
 // Systems never call it for their members: the system lifecycle hands each system to
 // SaveDefaults, Load and Save. Code that keeps values by key (currency balances) uses
 // Get, Set and SetDefault.
@@ -34,6 +39,9 @@ class SaveSystem final : public BaseSystem<SaveSystem> {
   static constexpr double HIBRIT_SAVE_DURATION = 90;
   static constexpr const char* SaveFileNameWithExtention = "Save.dat";
   static constexpr const char* DirectWritableFolderName = "DirectPath";
+  // A save file (or backup) larger than this is damaged, not read: the game's table is a few
+  // kilobytes, and reading a huge file whole could exhaust the phone's memory.
+  static constexpr std::uint64_t kMaxSaveBytes = std::uint64_t{16} << 20;
 
   static std::filesystem::path SavePath();
   static std::filesystem::path SaveFullPath();
@@ -51,7 +59,9 @@ class SaveSystem final : public BaseSystem<SaveSystem> {
   // warning) when it holds a value of another kind.
   template <SavedKind T>
   T Get(std::string_view key, T defaultValue) const;
-  // Stores the value under the key, replacing what was there.
+  // Stores the value under the key, replacing what was there. A double (or a record) that is
+  // not a finite number is refused with a warning, and the old value kept: it could not be
+  // written and read back.
   template <SavedKind T>
   void Set(std::string_view key, T value) {
     Store(key, SavedValue(std::move(value)));
@@ -90,6 +100,12 @@ class SaveSystem final : public BaseSystem<SaveSystem> {
   void LoadAll();
   void Read();
   void Write();
+  // Everything, now: SaveAll, Write and the preference store's flush. False when neither the
+  // file nor the preference store reached the disk, so this run's progress is not kept.
+  bool SaveNow();
+  // A SaveNow at the end of this frame, once whatever asked for it has settled (several asks
+  // in one frame make one save). The game asks when a level is won or lost.
+  void SaveSoon();
 
   void Initialize() override;
 
@@ -102,6 +118,9 @@ class SaveSystem final : public BaseSystem<SaveSystem> {
   bool isSessionFirstRead() const { return isSessionFirstRead_; }
   bool hibritSave() const { return hibritSave_; }
   bool isPeriodicSaveRunning() const { return periodicSave_.IsRunning(); }
+  // Whether the last save reached the disk (the file or the preference store); true before
+  // the first.
+  bool lastSaveReachedDisk() const { return lastSaveReachedDisk_; }
   const SaveData& saveData() const { return saveData_; }
   const std::map<std::string, std::shared_ptr<IDirectWritable>, std::less<>>& directWritableSaveData() const {
     return directWritableSaveData_;
@@ -122,13 +141,26 @@ class SaveSystem final : public BaseSystem<SaveSystem> {
   SavedMembers MembersOf(ISavable& savable) const;
 
   SaveFormat CurrentFormat() const;
-  bool ReadFileTable(SaveFormat format);
-  void ReadBackupTable(SaveFormat format);
+  std::optional<SaveData> ReadFileTable(SaveFormat format);
+  std::optional<SaveData> ReadBackupTable(SaveFormat format);
+  bool HoldsNoKnownEntry(const SaveData& fileTable, const std::optional<SaveData>& backup) const;
+  void FillMissingFromBackup(const SaveData& backup);
+  void KeepFileAside(const std::string& why);
+  void KeepReadFileCopyAside();
+  void KeepBackupAside(const std::string& text);
+  std::optional<SavedValue> FittedFromBackup(const SavedMembers::Member& member) const;
+  struct WriteOutcome {
+    bool fileWritten = false;
+    bool backupStored = false;  // in the preference store's memory, not yet flushed
+  };
+  WriteOutcome WriteTable();
+  bool WriteTheFile(const std::vector<std::uint8_t>& bytes);
   std::optional<std::string> WriteFiles(const std::vector<std::uint8_t>& bytes);
   std::optional<std::vector<std::uint8_t>> ReadDirectWritableFile(std::string_view key) const;
 
   void StartPeriodicSave();
   eng::Routine PeriodicSave();
+  eng::Routine SaveAtEndOfFrame();
 
   SaveData saveData_;
   std::map<std::string, std::shared_ptr<IDirectWritable>, std::less<>> directWritableSaveData_;
@@ -136,7 +168,17 @@ class SaveSystem final : public BaseSystem<SaveSystem> {
   bool isSessionFirstRead_ = true;
   bool hibritSave_ = true;
   eng::RoutineHandle periodicSave_;
+  eng::RoutineHandle pendingSave_;
   std::optional<eng::files::WriteStep> writeCrash_;
+  bool lastSaveReachedDisk_ = true;
+
+  // What the last Read saw, for what is learnt only as members are loaded.
+  SaveData backupTable_;               // the backup's own table, where a member can fall back
+  std::vector<std::uint8_t> fileRead_; // the bytes the table came from, while the file may be replaced
+  bool fileCopyKept_ = false;          // those bytes are kept aside already
+  // A damaged file or backup that could not be kept aside is not overwritten either.
+  bool holdFile_ = false;
+  bool holdBackup_ = false;
 };
 
 template <SavedKind T>
@@ -147,7 +189,14 @@ T SaveSystem::Get(std::string_view key, T defaultValue) const {
   }
   const auto it = saveData_.find(key);
   if (it == saveData_.end()) return defaultValue;
-  if (const T* stored = std::get_if<T>(&it->second)) return *stored;
+  if (auto stored = FittedTo<T>(it->second)) return *stored;
+  if (const auto backup = backupTable_.find(key); backup != backupTable_.end()) {
+    if (auto kept = FittedTo<T>(backup->second)) {
+      eng::Log::Warning("The save entry '{0}' holds {1}, not {2}; returning the backup's value.", key,
+                        SavedKindName(it->second), SavedKindName<T>());
+      return *kept;
+    }
+  }
   eng::Log::Warning("The save entry '{0}' holds {1}, not {2}; returning the default value.", key,
                     SavedKindName(it->second), SavedKindName<T>());
   return defaultValue;

@@ -38,16 +38,23 @@ inline const char* KindOf(const SavedMembers::Field& field) {
   return std::visit([](auto* member) { return SavedKindName<std::remove_pointer_t<decltype(member)>>(); }, field);
 }
 
-// Sets the member to the stored value when both are of one kind; false (member unchanged)
-// when they are not.
-inline bool AssignIfSameKind(const SavedMembers::Field& field, const SavedValue& value) {
+// The stored value in the member's own kind, when it fits the member (see FittedTo).
+inline std::optional<SavedValue> FittedToMember(const SavedMembers::Field& field, const SavedValue& value) {
   return std::visit(
+      [&](auto* member) -> std::optional<SavedValue> {
+        using Kind = std::remove_pointer_t<decltype(member)>;
+        if (auto fitted = FittedTo<Kind>(value)) return SavedValue(std::move(*fitted));
+        return std::nullopt;
+      },
+      field);
+}
+
+// Sets the member from a value already fitted to its kind.
+inline void Assign(const SavedMembers::Field& field, const SavedValue& fitted) {
+  std::visit(
       [&](auto* member) {
         using Kind = std::remove_pointer_t<decltype(member)>;
-        const Kind* stored = std::get_if<Kind>(&value);
-        if (!stored) return false;
-        *member = *stored;
-        return true;
+        *member = std::get<Kind>(fitted);
       },
       field);
 }

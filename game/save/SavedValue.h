@@ -1,8 +1,13 @@
 #pragma once
 // The kinds of value the main save table holds. A value keeps its kind through every save
 // and read: an integer stays an integer, a double that happens to be 2.0 stays a double.
+// Reading is a little kinder than writing: a whole-number double (a hand-edited "13.0",
+// or another writer's) fits an integer member.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -33,6 +38,28 @@ constexpr const char* SavedKindName() {
 
 inline const char* SavedKindName(const SavedValue& value) {
   return std::visit([](const auto& held) { return SavedKindName<std::decay_t<decltype(held)>>(); }, value);
+}
+
+// The stored value as a T, when it is one or fits one without loss.
+template <SavedKind T>
+std::optional<T> FittedTo(const SavedValue& value) {
+  if (const T* same = std::get_if<T>(&value)) return *same;
+  if constexpr (std::is_same_v<T, std::int32_t>) {
+    if (const double* real = std::get_if<double>(&value)) {
+      if (std::isfinite(*real) && std::trunc(*real) == *real && *real >= std::numeric_limits<std::int32_t>::min() &&
+          *real <= std::numeric_limits<std::int32_t>::max())
+        return static_cast<std::int32_t>(*real);
+    }
+  }
+  return std::nullopt;
+}
+
+// Whether a value can be written and read back as it is: JSON holds no infinity or NaN.
+inline bool IsFinite(const SavedValue& value) {
+  if (const double* real = std::get_if<double>(&value)) return std::isfinite(*real);
+  if (const auto* scores = std::get_if<Score::SavedScores>(&value))
+    return std::isfinite(scores->FinalScore) && std::isfinite(scores->BestScore);
+  return true;
 }
 
 }  // namespace VelkGames::Systems::Save
