@@ -37,9 +37,12 @@ struct StoreOf {
 template <class T>
 class BaseSystem : public eng::Component, public ISystem, public ISavable {
  public:
-  // The start-up sequence; later calls do nothing.
+  // The start-up sequence; later calls do nothing. A second system of a type that already
+  // has one is refused: it throws SystemAlreadyRegisteredError, and the refused component
+  // stays inert for good (not initialized, disabled, so it never starts, updates or saves).
   void Init();
   bool isInitialized() const { return isInitialized_; }
+  bool isRefused() const { return refused_; }
 
   void Load() final;
   void Save() final;
@@ -64,15 +67,25 @@ class BaseSystem : public eng::Component, public ISystem, public ISavable {
 
   bool isInitialized_ = false;
   bool registered_ = false;  // this component is the one the host knows for T
+  bool refused_ = false;     // another component of T was registered first
 };
 
 template <class T>
 void BaseSystem<T>::Init() {
-  if (isInitialized_) return;
+  if (isInitialized_ || refused_) return;
   isInitialized_ = true;
   // First of all, so that every later step (the store's own start-up included) finds this
   // system through the host. Throws, and so stops here, when T already has a live system.
-  Velk::AddSystem<T>(self());
+  try {
+    Velk::AddSystem<T>(self());
+  } catch (const SystemAlreadyRegisteredError&) {
+    // Its members were never loaded: left running, it would write them over the stored
+    // ones at the next pause, or run its Start beside the real one.
+    isInitialized_ = false;
+    refused_ = true;
+    setEnabled(false);
+    throw;
+  }
   registered_ = true;
   SetDefaults();
   if (Store* store = Velk::GetSystem<Store>()) store->SaveDefaults(self());

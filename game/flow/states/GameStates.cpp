@@ -4,6 +4,7 @@
 #include "game/flow/levels/LevelSystem.h"
 #include "game/flow/states/GameStateEvents.h"
 #include "game/framework/Velk.h"
+#include "game/save/SaveSystem.h"
 #include "game/ui/mainwindows/GameFailedWindow.h"
 #include "game/ui/mainwindows/GamePlayWindow.h"
 #include "game/ui/mainwindows/GameWonWindow.h"
@@ -29,6 +30,12 @@ void ShowWindow() {
 template <class W>
 void HideWindow() {
   if (W* window = Velk::GetSystem<WindowSystem>()->Get<W>()) window->Disappear(std::nullopt, std::nullopt, true);
+}
+
+// A level's end is the moment its progress is worth most: saved at the end of the frame,
+// once every system has taken in the outcome (the next level, the stars, the counters).
+void SaveTheOutcome() {
+  if (auto* store = Velk::FindRegistered<Save::SaveSystem>()) store->SaveSoon();
 }
 
 }  // namespace
@@ -59,11 +66,17 @@ void GamePlayingState::OnStateStop() {
 void GamePausedState::InvokeStateStartEvent() { Events::GamePausedEvent::Create(self<GamePausedState>())->Send(); }
 
 void GameWonState::InvokeStateStartEvent() { Events::GameWonEvent::Create(self<GameWonState>())->Send(); }
-void GameWonState::OnStateStart() { ShowWindow<GameWonWindow>(); }
+void GameWonState::OnStateStart() {
+  SaveTheOutcome();
+  ShowWindow<GameWonWindow>();
+}
 void GameWonState::OnStateStop() { HideWindow<GameWonWindow>(); }
 
 void GameFailedState::InvokeStateStartEvent() { Events::GameFailedEvent::Create(self<GameFailedState>())->Send(); }
-void GameFailedState::OnStateStart() { ShowWindow<GameFailedWindow>(); }
+void GameFailedState::OnStateStart() {
+  SaveTheOutcome();
+  ShowWindow<GameFailedWindow>();
+}
 void GameFailedState::OnStateStop() { HideWindow<GameFailedWindow>(); }
 
 }  // namespace VelkGames::Systems::GameStates

@@ -157,3 +157,43 @@ TEST_F(GameRoadTest, ACatalogueWithABrokenEntryStillStarts) {
 
 }  // namespace
 }  // namespace e2e_test
+
+namespace e2e_test {
+namespace {
+
+// A kill at any moment after a level ended costs nothing: the outcome is on disk by the end
+// of the next frame, without waiting for a pause or the periodic save.
+class LevelEndSaveTest : public GameRoadTest {
+ protected:
+  std::string SavedText() const {
+    std::ifstream in(persistent.path() / "Save.dat", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  bool Saved(const std::string& key, int value) const {
+    return SavedText().find("\"" + key + "\":" + std::to_string(value)) != std::string::npos;
+  }
+};
+
+TEST_F(LevelEndSaveTest, AWinAndALossAreOnDiskAtOnce) {
+  WriteCatalogue({{"level-00.json", kTwoTapBoard}, {"level-01.json", kTwoTapBoard}, {"level-02.json", kStuckBoard},
+                  {"level-03.json", kTwoTapBoard}});
+  Start();
+  RunUntilLevelShown();
+  TapHole("pin");
+  TapHole("free");
+  ASSERT_TRUE(engine.RunUntil([&] { return states->IsGameWon(); }, 300));
+  engine.Frame();
+  EXPECT_TRUE(Saved("Velk.Level.CurrentLevelNumber", 2)) << SavedText();
+  EXPECT_TRUE(Saved("Velk.Game.GamesWon", 1)) << SavedText();
+
+  levels->ConfigureAndLoadLevel();
+  ASSERT_TRUE(engine.RunUntil([&] { return loaded.count() == 2 && LevelShown(); }, 300));
+  TapHole("pin");
+  ASSERT_TRUE(engine.RunUntil([&] { return states->IsGameFailed(); }, 200));
+  engine.Frame();
+  EXPECT_TRUE(Saved("Velk.Game.GamesFailed", 1)) << SavedText();
+  EXPECT_TRUE(Saved("Velk.Level.CurrentLevelNumber", 2)) << SavedText();
+}
+
+}  // namespace
+}  // namespace e2e_test

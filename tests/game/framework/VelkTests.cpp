@@ -156,6 +156,42 @@ TEST_F(VelkTest, ASecondSystemOfARegisteredTypeIsRefusedAndLeavesTheFirstAlone) 
   EXPECT_TRUE(Journal().empty());
 }
 
+// Counts the frames it is given, to show a refused copy is given none.
+class FramedSystem final : public BaseSystem<FramedSystem> {
+ public:
+  int starts = 0, updates = 0;
+  void Start() override { ++starts; }
+  void Update() override { ++updates; }
+};
+
+TEST_F(VelkTest, ARefusedSecondSystemIsInertItNeverStartsUpdatesOrSaves) {
+  FramedSystem* first = Velk::GetSystem<FramedSystem>();
+  engine.Frame();
+  auto* second = eng::GameObject::Create("Second")->AddComponent<FramedSystem>();
+  auto* secondStore = eng::GameObject::Create("SecondStore")->AddComponent<SaveSystem>();
+  for (auto* refused : {static_cast<eng::Component*>(second), static_cast<eng::Component*>(secondStore)})
+    EXPECT_FALSE(refused->enabled());
+  EXPECT_FALSE(second->isInitialized());
+  EXPECT_TRUE(second->isRefused());
+  EXPECT_FALSE(secondStore->isInitialized());
+  EXPECT_FALSE(secondStore->isPeriodicSaveRunning());
+  second->Init();  // a later call does not try again
+  EXPECT_FALSE(second->isInitialized());
+
+  store->Set("Velk.Level.CurrentLevelNumber", std::int32_t{12});
+  backend.InjectPause(true);
+  engine.Frame();
+  engine.Frame();
+  EXPECT_EQ(second->starts + second->updates, 0);
+  EXPECT_EQ(first->starts, 1);
+  EXPECT_GE(first->updates, 2);
+  // Only the registered store wrote: the refused one's empty table would have lost the level.
+  EXPECT_NE(ReadText(SaveFile()).find("\"Velk.Level.CurrentLevelNumber\":12"), std::string::npos) << ReadText(SaveFile());
+  secondStore->SaveSoon();
+  engine.Frame();
+  EXPECT_NE(ReadText(SaveFile()).find("\"Velk.Level.CurrentLevelNumber\":12"), std::string::npos) << ReadText(SaveFile());
+}
+
 TEST_F(VelkTest, ASystemWhoseObjectWentWithoutTearDownIsMadeAnew) {
   AlphaSystem* alpha = Velk::GetSystem<AlphaSystem>();
   // With the host gone, the system's destruction skips its tear-down and stays in the map.
