@@ -50,14 +50,16 @@ TEST_F(RestartTest, AStartAfterAPauseAndQuitResumesAtTheSavedLevel) {
   EXPECT_EQ(states->GamesStarted(), 1);
 }
 
-TEST_F(RestartTest, NothingIsSavedAtQuitSoAQuitWithoutAPauseStartsOver) {
+// Quitting writes nothing, but the win itself was saved: a quit (or a crash) without a
+// pause still resumes after the won level.
+TEST_F(RestartTest, AWinIsKeptWhenTheGameQuitsWithoutAPause) {
   WriteTwoTapCatalogue(12);
   ASSERT_TRUE(FirstRun(/*pauseBeforeQuit=*/false));
-  EXPECT_FALSE(std::filesystem::exists(persistent.path() / "Save.dat"));
+  EXPECT_TRUE(std::filesystem::exists(persistent.path() / "Save.dat"));
   Start();
   RunUntilLevelShown();
-  EXPECT_EQ(levels->CurrentLevelNumber(), 1);
-  EXPECT_EQ(BoardId(), "level-01");
+  EXPECT_EQ(levels->CurrentLevelNumber(), 2);
+  EXPECT_EQ(BoardId(), "level-02");
 }
 
 }  // namespace
