@@ -35,10 +35,41 @@ commands:
       --write-solutions   store each solution in solutions/<id>.txt beside its level
       --json              print one JSON object per level
       --quiet             no progress lines on stderr
+      --sample N          solve only N of the levels, spread evenly over them and
+                          moved on by the rotation
+      --rotation R        the start of the sample: a whole number, or "today" for
+                          the days since 1970 (UTC), so daily runs cover every level
+                          within levels / N days
   render FILE OUT.png     draw the board as the game starts it, into a PNG picture
       --taps LIST         draw it after these taps instead (also --taps-file)
       --width PIXELS      picture width (default 540); the height follows the board
       --hole-names        write each hole's name beside it
+  generate FOLDER         draw boards to a recipe and keep those the solver wins, each with
+                          its solution (solutions/<id>.txt) and a line in generated.jsonl
+                          (moves, difficulty, score = moves/6 + 8 x random players' losses)
+      --width W --height H   board size in units (default 6x8)
+      --plates N --layers L  plates and depth layers (default 4 and 2)
+      --ropes N --ice N      ropes between screws, ice sheets (default 0)
+      --free N --hidden N    open board holes, holes under plates (default 2 and 0)
+      --loose N              screws standing in board holes (default 0)
+      --layout NAME          mirror (default), rotate (half turn) or free
+      --no-round             grid shapes only: no discs, diamonds or hexagons
+      --count N --tries N    boards to keep (default 10), to draw at most (default 200)
+      --seed N               the same seed draws the same boards (default 1)
+      --budget MOVES         simulated moves per proof (default 8000)
+      --playouts N           random players per kept board (default 32)
+      --min-moves N --max-moves N   keep only solutions of this length
+      --similar-limit X      drop boards more alike than X to one kept (default 0.8)
+      --prefix NAME          ids are NAME-SEED-TRY (default gen)
+      --quiet                no progress lines on stderr
+  similar PATH...         the most alike pairs of boards (PATH as for validate), 1 the
+                          same board, 0 nothing in common; a mirror image counts as alike
+      --top N             how many pairs to list (default 5)
+      --limit X           exit status 1 when a pair is more alike than X
+      --json              print the pairs as JSON
+  curve REPORT OUT.png    plot difficulty and solution length against level number from
+                          the JSON lines of solve --json (in catalogue order)
+      --width PIXELS      picture width (default 1200)
 
 exit status: 0 done, 1 a check failed, 2 bad command line or unreadable file.
 )";
@@ -59,6 +90,9 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
   if (command == "play") return PlayCommand(rest, out, err);
   if (command == "solve") return SolveCommand(rest, out, err);
   if (command == "render") return RenderCommand(rest, out, err);
+  if (command == "generate") return GenerateCommand(rest, out, err);
+  if (command == "similar") return SimilarCommand(rest, out, err);
+  if (command == "curve") return CurveCommand(rest, out, err);
   err << "tavron-levels: unknown command \"" << command << "\"; see tavron-levels --help\n";
   return EXIT_USAGE;
 }

@@ -20,6 +20,9 @@ int ValidateCommand(const std::vector<std::string>& args, std::ostream& out, std
 int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int SolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int GenerateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int SimilarCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int CurveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 const char* LevelToolUsage();
 

@@ -1,4 +1,5 @@
 // solve PATH...: a winning tap sequence for each level, found by playing the real board.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -96,12 +97,43 @@ bool WriteSolution(const std::filesystem::path& levelFile, const std::string& id
   return !ignored;
 }
 
+// The levels a sample takes: `count` of them spread evenly over the list, all moved on by
+// the rotation, so that daily runs (a rotation one greater each day) cover the whole
+// catalogue within levels / count days.
+std::vector<std::filesystem::path> SampleOf(const std::vector<std::filesystem::path>& files, size_t count,
+                                            long rotation, std::string& chosen) {
+  if (count >= files.size()) return files;
+  std::vector<size_t> indices;
+  for (size_t k = 0; k < count; ++k)
+    indices.push_back((static_cast<size_t>(rotation) + k * files.size() / count) % files.size());
+  std::sort(indices.begin(), indices.end());
+  std::vector<std::filesystem::path> sample;
+  for (const size_t i : indices) {
+    sample.push_back(files[i]);
+    if (!chosen.empty()) chosen += ',';
+    chosen += std::to_string(i);
+  }
+  return sample;
+}
+
+std::optional<long> RotationOf(const ToolArguments& args, std::string& error) {
+  const auto text = args.Value("rotation");
+  if (!text) return 0L;
+  if (*text == "today") {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::hours>(now).count() / 24);
+  }
+  const auto value = args.Number("rotation", 0, 0, 1e9, error);
+  if (!value) return std::nullopt;
+  return static_cast<long>(*value);
+}
+
 }  // namespace
 
 int SolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string error;
   const auto parsed =
-      ToolArguments::Parse(args, {{"budget", "weight", "playouts"}, {"write-solutions", "json", "quiet"}}, error);
+      ToolArguments::Parse(args, {{"budget", "weight", "playouts", "sample", "rotation"}, {"write-solutions", "json", "quiet"}}, error);
   if (!parsed || parsed->positional().empty()) {
     err << "solve: " << (parsed ? "name at least one level file or folder" : error) << "\n";
     return EXIT_USAGE;
@@ -109,17 +141,27 @@ int SolveCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   const auto budget = parsed->Number("budget", SearchOptions{}.moveBudget, 1, 1e9, error);
   const auto weight = parsed->Number("weight", SearchOptions{}.heuristicWeight, 1, 100, error);
   const auto playouts = parsed->Number("playouts", 0, 0, 100000, error);
-  if (!budget || !weight || !playouts) {
+  const auto sample = parsed->Number("sample", 0, 1, 100000, error);
+  const auto rotation = RotationOf(*parsed, error);
+  if (!budget || !weight || !playouts || !sample || !rotation) {
     err << "solve: " << error << "\n";
     return EXIT_USAGE;
   }
-  const LevelInputs inputs = CollectLevelInputs(parsed->positional());
+  LevelInputs inputs = CollectLevelInputs(parsed->positional());
   for (const auto& path : inputs.missing) err << path << ": no such file or folder\n";
   for (const auto& message : inputs.catalogueErrors) err << message << "\n";
   if (!inputs.missing.empty() || !inputs.catalogueErrors.empty()) return EXIT_USAGE;
 
   const bool json = parsed->Has("json");
   const bool quiet = parsed->Has("quiet");
+  if (parsed->Has("sample")) {
+    std::string chosen;
+    const size_t of = inputs.levelFiles.size();
+    inputs.levelFiles = SampleOf(inputs.levelFiles, static_cast<size_t>(*sample), *rotation, chosen);
+    // Said even when quiet: a failure in a rotating sample must be easy to repeat.
+    err << fmt::format("solve: {} of {} levels (indices {}); the same sample again: --sample {} --rotation {}\n",
+                       inputs.levelFiles.size(), of, chosen.empty() ? "all" : chosen, *sample, *rotation);
+  }
   HeadlessGame game;
   int unsolved = 0;
   long totalStates = 0, totalMoves = 0;
