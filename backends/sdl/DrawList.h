@@ -48,6 +48,11 @@ class DrawList {
   // triangle's bounding box, and a slanted sliver's box is mostly empty. So never hold a
   // pointer to a vertex across this call.
   void AddTriangle(int a, int b, int c);
+  // The same, never cut. Cutting leaves a new corner in the middle of an edge that the
+  // neighbouring triangle does not share, and the rasterizer may leave a crack of
+  // background along it: shapes drawn over a contrasting background (the interface's
+  // panels) are drawn whole.
+  void AddWholeTriangle(int a, int b, int c) { AddTriangleUncut(a, b, c); }
   // Grows the current batch's vertex storage by `count` and returns the first index; the
   // caller writes the vertices in place (the fast path for whole meshes).
   int ReserveVertices(int count);

@@ -4,9 +4,13 @@
 // in lists of batched triangles handed to SDL_RenderGeometry.
 //
 // The world seen by the cameras up to the first one that carries canvases is kept in a
-// texture and only drawn again when something in it changed (a pose, a mesh, a colour, a
-// camera, the size): a puzzle board stands still most of the time, and copying one picture
-// costs far less than drawing thousands of triangles.
+// texture. Each frame only the parts of it where something changed are drawn again (where
+// a moving screw was and where it is now, clipped to those rectangles), over the rest of
+// the kept picture: a puzzle board stands still but for a piece or two, and copying pixels
+// costs far less than drawing thousands of triangles. On a software renderer, whose window
+// keeps its picture between frames, the same goes for the screen: only the changed
+// rectangles are copied from the kept world and have the interface drawn over them again,
+// and a frame in which nothing changed draws nothing.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -14,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/DirtyRegions.h"
 #include "backends/sdl/DrawList.h"
 #include "backends/sdl/TextCache.h"
 #include "backends/sdl/UiPainter.h"
@@ -27,11 +32,19 @@ namespace eng::sdl {
 
 class SdlRenderer {
  public:
+  enum class CacheMode {
+    Off,           // every frame drawn from scratch
+    WholePicture,  // the world kept while nothing in it changes, drawn whole otherwise
+    Regions,       // only the changed rectangles drawn again (the default)
+  };
+
   struct Stats {
     int triangles = 0;
     int batches = 0;  // draw calls: runs of one texture and one blend mode
     int worldObjects = 0;
-    bool worldReused = false;  // the world came from the texture kept from an earlier frame
+    bool worldReused = false;  // nothing of the world was drawn again: the kept picture served
+    float worldRedrawn = 1;    // share of the world's pixels drawn again this frame
+    float screenRedrawn = 1;   // share of the target's pixels composed again this frame
   };
 
   explicit SdlRenderer(SDL_Renderer* renderer);
@@ -39,9 +52,14 @@ class SdlRenderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  // On by default; off draws every frame from scratch (renderers without target textures
-  // always do).
-  void setWorldCache(bool enabled) { worldCacheEnabled_ = enabled; }
+  // Renderers without target textures always draw from scratch.
+  void setCacheMode(CacheMode mode);
+  CacheMode cacheMode() const { return cacheMode_; }
+  // On: the default caching; off draws every frame from scratch.
+  void setWorldCache(bool enabled) { setCacheMode(enabled ? CacheMode::Regions : CacheMode::Off); }
+  // Forgets what the window shows (it was uncovered, resized or restored): the next frame
+  // is composed whole.
+  void Invalidate() { screenValid_ = false; }
 
   // Draws the current scenes into the renderer's target (the window or a target texture).
   void Render();
@@ -54,22 +72,39 @@ class SdlRenderer {
   const DrawList& drawList() const { return list_; }
 
  private:
+  struct Frame;
   void Clear();
+  void FillBackground(const SDL_Rect& rect);
   void Submit();
-  // Brings the kept world picture up to date for this frame; false when there is none.
-  bool RefreshWorldCache(const std::vector<Camera*>& cameras, size_t worldPasses, TargetSize target, uint64_t fingerprint);
+  // The triangles with a triangle of no area between each two (see Submit).
+  const int* Separated(const int* indices, int count, int& separatedCount);
+  void RenderFromScratch(const std::vector<Camera*>& cameras);
+  // Brings the kept world picture up to date; false when there is none.
+  bool UpdateWorldPicture(const Frame& frame, DirtyRegions& dirty);
+  void ComposeScreen(const Frame& frame, const DirtyRegions& worldDirty);
+  // Paints the interface and the worlds drawn after the kept ones into list_.
+  void PaintOverlay(const std::vector<Camera*>& cameras, size_t worldPasses, TargetSize target);
+  bool MakeWorldTexture(TargetSize target);
 
   SDL_Renderer* renderer_;
   TextCache text_;
-  WorldPainter world_;
   UiPainter ui_;
   std::vector<std::unique_ptr<WorldPainter>> painters_;  // one per camera this frame
   DrawList list_;
+  std::vector<int> separated_;
   Stats stats_;
-  bool worldCacheEnabled_ = true;
+  CacheMode cacheMode_ = CacheMode::Regions;
+  bool software_ = false;
+  bool keepsScreen_ = false;  // the target holds its picture from one frame to the next
   SDL_Texture* worldCache_ = nullptr;
   TargetSize worldCacheSize_{0, 0};
-  uint64_t worldCacheFingerprint_ = 0;
+  uint64_t worldFrameKey_ = 0;
+  bool worldValid_ = false;
+  std::vector<PictureItem> worldItems_;
+  // What the screen showed after the last frame.
+  bool screenValid_ = false;
+  uint64_t screenFrameKey_ = 0;
+  std::vector<PictureItem> overlayItems_;
 };
 
 }  // namespace eng::sdl

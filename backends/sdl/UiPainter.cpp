@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "backends/sdl/Fingerprint.h"
 #include "backends/sdl/SpriteShapes.h"
 #include "engine/graphics/PolygonTriangulator.h"
 #include "engine/core/Engine.h"
@@ -116,6 +117,7 @@ void WarnUnknownSprite(const std::string& sprite) {
 
 void UiPainter::Collect() {
   entries_.clear();
+  pictureItems_.clear();
   int order = 0;
   for (Scene* scene : Engine::Scenes().AllLiveScenes())
     for (GameObject* root : scene->GetRootGameObjects())
@@ -162,8 +164,10 @@ void UiPainter::PaintObject(GameObject& object, Canvas& canvas, bool isCanvasRoo
     if (!component->isActiveAndEnabled()) continue;
     Placement placement;
     if (!Place(object, canvas, target, placement)) continue;
+    const size_t firstVertex = out.vertices().size();
     if (image) PaintImage(*image, placement, out);
     if (text) PaintText(*text, placement, out);
+    Record(out, firstVertex, text ? text->text() : std::string());
   }
   for (size_t i = 0; i < object.children().size(); ++i)
     PaintObject(*object.children()[i], canvas, false, target, out);
@@ -230,6 +234,24 @@ void UiPainter::PaintImage(Image& image, const Placement& placement, DrawList& o
   FillSoft(toPixels(outline), fill, fade, out);
 }
 
+void UiPainter::Record(const DrawList& out, size_t firstVertex, const std::string& words) {
+  const std::vector<SDL_Vertex>& vertices = out.vertices();
+  if (vertices.size() <= firstVertex) return;
+  Fingerprint key;
+  key.Add(out.batches().empty() ? nullptr : out.batches().back().texture);
+  for (char c : words) key.Add(c);
+  float x0 = vertices[firstVertex].position.x, x1 = x0, y0 = vertices[firstVertex].position.y, y1 = y0;
+  for (size_t i = firstVertex; i < vertices.size(); ++i) {
+    const SDL_Vertex& v = vertices[i];
+    key.Add(v.position.x).Add(v.position.y).Add(v.color).Add(v.tex_coord.x).Add(v.tex_coord.y);
+    x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+  }
+  const int left = static_cast<int>(std::floor(x0)) - 2, top = static_cast<int>(std::floor(y0)) - 2;
+  pictureItems_.push_back({key.value(), {left, top, static_cast<int>(std::ceil(x1)) + 2 - left,
+                                         static_cast<int>(std::ceil(y1)) + 2 - top}});
+}
+
 void UiPainter::FillFan(const std::vector<Vector2>& pixels, SDL_Color color, DrawList& out) {
   if (pixels.size() < 3) return;
   const int first = out.batchVertexCount();
@@ -238,7 +260,7 @@ void UiPainter::FillFan(const std::vector<Vector2>& pixels, SDL_Color color, Dra
   zigzag_.clear();
   PolygonTriangulator::TriangulateConvex(pixels, zigzag_);
   for (size_t t = 0; t + 2 < zigzag_.size(); t += 3)
-    out.AddTriangle(first + int(zigzag_[t]), first + int(zigzag_[t + 1]), first + int(zigzag_[t + 2]));
+    out.AddWholeTriangle(first + int(zigzag_[t]), first + int(zigzag_[t + 1]), first + int(zigzag_[t + 2]));
 }
 
 void UiPainter::FillSoft(const std::vector<Vector2>& pixels, SDL_Color color, float fadePixels, DrawList& out) {
@@ -251,8 +273,8 @@ void UiPainter::FillSoft(const std::vector<Vector2>& pixels, SDL_Color color, fl
   for (int i = 0; i < n; ++i) out.AddVertex(pixels[size_t(i)] + offsets[size_t(i)], Transparent(color));
   for (int i = 0; i < n; ++i) {
     const int j = (i + 1) % n;
-    out.AddTriangle(solid + i, faded + i, faded + j);
-    out.AddTriangle(solid + i, faded + j, solid + j);
+    out.AddWholeTriangle(solid + i, faded + i, faded + j);
+    out.AddWholeTriangle(solid + i, faded + j, solid + j);
   }
 }
 
@@ -270,8 +292,8 @@ void UiPainter::FillBand(const std::vector<Vector2>& outer, const std::vector<Ve
     out.AddVertex(inner[size_t(i)] + inOffsets[size_t(i)], Transparent(color));
   }
   auto quad = [&](int a, int b, int c, int d) {
-    out.AddTriangle(a, b, c);
-    out.AddTriangle(a, c, d);
+    out.AddWholeTriangle(a, b, c);
+    out.AddWholeTriangle(a, c, d);
   };
   for (int i = 0; i < n; ++i) {
     const int a = o + 4 * i, b = o + 4 * ((i + 1) % n);
@@ -320,8 +342,8 @@ void UiPainter::PaintText(Text& label, const Placement& placement, DrawList& out
   const int first = out.batchVertexCount();
   const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (int i = 0; i < 4; ++i) out.AddVertex(corners[i], tint, uvs[i]);
-  out.AddTriangle(first, first + 1, first + 2);
-  out.AddTriangle(first, first + 2, first + 3);
+  out.AddWholeTriangle(first, first + 1, first + 2);
+  out.AddWholeTriangle(first, first + 2, first + 3);
   out.UseTexture(nullptr);
 }
 

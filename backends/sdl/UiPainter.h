@@ -4,8 +4,10 @@
 // by its canvas groups. Images draw as built-in shapes (SpriteShapes.h) with their fill
 // amount; texts come from a TextSource.
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "backends/sdl/DirtyRegions.h"
 #include "backends/sdl/DrawList.h"
 #include "backends/sdl/TextSource.h"
 #include "engine/base/Math.h"
@@ -33,6 +35,9 @@ class UiPainter {
   bool HasCanvasesFor(const Camera* camera) const;
 
   int graphicsDrawn() const { return graphicsDrawn_; }
+  // Every graphic painted since the last Collect, in order: a key of exactly what it drew
+  // (so an unchanged graphic keeps its key) and its pixel box.
+  const std::vector<PictureItem>& pictureItems() const { return pictureItems_; }
 
  private:
   // Where the element's rectangle lands: pixel = origin + u * xAxis + v * yAxis for u, v in
@@ -61,7 +66,10 @@ class UiPainter {
                 DrawList& out);
   void FillFan(const std::vector<Vector2>& pixels, SDL_Color color, DrawList& out);
 
+  void Record(const DrawList& out, size_t firstVertex, const std::string& words);
+
   TextSource& text_;
+  std::vector<PictureItem> pictureItems_;
   std::vector<Entry> entries_;
   std::vector<uint32_t> zigzag_;
   int graphicsDrawn_ = 0;

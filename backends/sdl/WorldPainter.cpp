@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -72,35 +73,87 @@ uint64_t WorldPainter::Prepare(const Camera& camera, TargetSize target) {
   return Fingerprint(camera, target);
 }
 
-void WorldPainter::Draw(DrawList& out) {
+void WorldPainter::Draw(DrawList& out, const SDL_Rect* within) {
   objectsDrawn_ = 0;
   if (!projector_) return;
   colorCache_.clear();
   out.UseTexture(nullptr);
   for (const Item& item : items_) {
+    if (within && !Overlap(item.box, *within)) continue;
     if (item.mesh) PaintMesh(*item.mesh, *projector_, out);
     if (item.line) PaintLine(*item.line, *projector_, out);
     ++objectsDrawn_;
   }
 }
 
-uint64_t WorldPainter::Fingerprint(const Camera& camera, TargetSize target) const {
+uint64_t WorldPainter::Fingerprint(const Camera& camera, TargetSize target) {
   sdl::Fingerprint f;
   const Transform& eye = camera.gameObject()->transform();
-  f.Add(camera.GetInstanceID()).Add(eye.version()).Add(target.width).Add(target.height);
+  f.Add(camera.GetInstanceID()).Add(eye.localToWorldMatrix()).Add(target.width).Add(target.height);
   f.Add(camera.orthographic()).Add(camera.fieldOfView()).Add(camera.orthographicSize());
   f.Add(camera.nearClipPlane()).Add(camera.farClipPlane()).Add(camera.cullingMask());
-  for (const Item& item : items_) {
+  cameraKey_ = f.value();
+  pictureItems_.clear();
+  for (Item& item : items_) {
+    sdl::Fingerprint piece;
     if (const MeshRenderer* m = item.mesh) {
-      f.Add(m->GetInstanceID()).Add(m->gameObject()->transform().version()).Add(m->mesh().get());
-      f.Add(m->color()).Add(m->sortingOffset()).Add(m->sortTriangles());
+      // The pose itself rather than the transform's version: physics writes the same pose
+      // back to bodies at rest every step.
+      piece.Add(m->GetInstanceID()).Add(m->gameObject()->transform().localToWorldMatrix()).Add(m->mesh().get());
+      piece.Add(m->color()).Add(m->sortingOffset()).Add(m->sortTriangles());
     } else if (const LineRenderer* l = item.line) {
-      f.Add(l->GetInstanceID()).Add(l->gameObject()->transform().version()).Add(l->useWorldSpace()).Add(l->loop());
-      f.Add(l->startWidth()).Add(l->endWidth()).Add(l->startColor()).Add(l->endColor());
-      for (const Vector3& p : l->GetPositions()) f.Add(p.x).Add(p.y).Add(p.z);
+      piece.Add(l->GetInstanceID()).Add(l->gameObject()->transform().localToWorldMatrix()).Add(l->useWorldSpace());
+      piece.Add(l->loop());
+      piece.Add(l->startWidth()).Add(l->endWidth()).Add(l->startColor()).Add(l->endColor());
+      for (const Vector3& p : l->GetPositions()) piece.Add(p.x).Add(p.y).Add(p.z);
     }
+    f.Add(piece.value());
+    item.box = BoxOf(item, *projector_, target);
+    pictureItems_.push_back({piece.value(), item.box});
   }
   return f.value();
+}
+
+SDL_Rect WorldPainter::BoxOf(const Item& item, const CameraProjector& projector, TargetSize target) const {
+  // A pixel or two beyond the exact edges, for the rasterizer's rounding.
+  constexpr float kMargin = 2;
+  const SDL_Rect whole{0, 0, static_cast<int>(target.width), static_cast<int>(target.height)};
+  Vector2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+  float grow = kMargin;
+  auto add = [&](const Vector3& cameraSpace) {
+    if (!projector.InDepthRange(cameraSpace.z)) return false;
+    const Vector2 p = projector.ToPixels(cameraSpace);
+    low = glm::min(low, p);
+    high = glm::max(high, p);
+    return true;
+  };
+  if (const MeshRenderer* m = item.mesh) {
+    const Matrix4 toCamera = projector.worldToCamera() * m->gameObject()->transform().localToWorldMatrix();
+    const Vector3 a = m->mesh()->BoundsMin(), b = m->mesh()->BoundsMax();
+    // The corners of the mesh's box hold its whole picture while they all lie in front of
+    // the eye; a piece reaching behind it is drawn only in part, somewhere on the screen.
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vector3 p(corner & 1 ? b.x : a.x, corner & 2 ? b.y : a.y, corner & 4 ? b.z : a.z);
+      if (!add(TransformPoint(toCamera, p))) return whole;
+    }
+  } else if (const LineRenderer* l = item.line) {
+    float widest = 0;
+    for (int i = 0; i < l->positionCount(); ++i) {
+      const Vector3 c = TransformPoint(projector.worldToCamera(), l->GetWorldPosition(i));
+      if (!add(c)) return SDL_Rect{0, 0, 0, 0};  // not drawn at all
+      widest = std::max(widest, projector.PixelsPerUnit(c.z));
+    }
+    // A mitred bend reaches out at most a whole width on either side.
+    grow += std::max(l->startWidth(), l->endWidth()) * widest;
+  }
+  if (!(low.x <= high.x && low.y <= high.y)) return SDL_Rect{0, 0, 0, 0};
+  const float x0 = std::floor(low.x - grow), y0 = std::floor(low.y - grow);
+  const float x1 = std::ceil(high.x + grow), y1 = std::ceil(high.y + grow);
+  // Far off the screen: kept as the screen's edge so the numbers stay in range.
+  const float limit = 1 << 20;
+  const int ix0 = static_cast<int>(std::clamp(x0, -limit, limit)), iy0 = static_cast<int>(std::clamp(y0, -limit, limit));
+  const int ix1 = static_cast<int>(std::clamp(x1, -limit, limit)), iy1 = static_cast<int>(std::clamp(y1, -limit, limit));
+  return SDL_Rect{ix0, iy0, ix1 - ix0, iy1 - iy0};
 }
 
 const std::vector<SDL_Color>& WorldPainter::ColorsFor(const Mesh& mesh, const Color& tint) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backends/sdl/CameraProjector.h"
+#include "backends/sdl/DirtyRegions.h"
 #include "backends/sdl/DrawList.h"
 
 namespace eng {
@@ -28,8 +29,15 @@ class WorldPainter {
   // picture (the camera, the target size, and each renderer's pose, mesh, colour and
   // settings), so a caller can tell when the picture would come out the same.
   uint64_t Prepare(const Camera& camera, TargetSize target);
-  // Draws what the last Prepare found.
-  void Draw(DrawList& out);
+  // The part of that fingerprint that is the camera's alone: when it changes, every piece
+  // lands somewhere else.
+  uint64_t cameraKey() const { return cameraKey_; }
+  // Draws what the last Prepare found; with `within`, only the pieces whose boxes reach into
+  // that rectangle (the caller clips the drawing to it).
+  void Draw(DrawList& out, const SDL_Rect* within = nullptr);
+  // What the last Prepare found, one entry per piece in drawing order: a key that changes
+  // whenever the piece would draw differently, and the pixels it may cover.
+  const std::vector<PictureItem>& pictureItems() const { return pictureItems_; }
   void Paint(const Camera& camera, TargetSize target, DrawList& out) {
     Prepare(camera, target);
     Draw(out);
@@ -44,9 +52,12 @@ class WorldPainter {
     int order;  // hierarchy order, to keep equal depths stable
     MeshRenderer* mesh;
     LineRenderer* line;
+    SDL_Rect box{0, 0, 0, 0};
   };
   void Collect(const Camera& camera, const CameraProjector& projector);
-  uint64_t Fingerprint(const Camera& camera, TargetSize target) const;
+  uint64_t Fingerprint(const Camera& camera, TargetSize target);
+  // A box sure to hold every pixel the piece draws.
+  SDL_Rect BoxOf(const Item& item, const CameraProjector& projector, TargetSize target) const;
   void PaintMesh(MeshRenderer& renderer, const CameraProjector& projector, DrawList& out);
   void PaintLine(LineRenderer& line, const CameraProjector& projector, DrawList& out);
   // The mesh's vertex colours under a tint, worked out once per frame for each pair (many
@@ -67,6 +78,7 @@ class WorldPainter {
   };
 
   std::vector<Item> items_;
+  std::vector<PictureItem> pictureItems_;
   std::optional<CameraProjector> projector_;
   // Scratch reused across frames.
   std::vector<Vector3> cameraSpace_;
@@ -77,6 +89,7 @@ class WorldPainter {
   std::vector<float> lineWidths_, lineT_;
   std::unordered_map<ColorKey, std::vector<SDL_Color>, ColorKeyHash> colorCache_;
   int objectsDrawn_ = 0;
+  uint64_t cameraKey_ = 0;
 };
 
 }  // namespace eng::sdl

@@ -1,8 +1,11 @@
-// The front end's frame on a heavy board: the engine's frame (update, late update) plus
-// drawing everything with SDL's software renderer into an offscreen surface. Reports the
-// median and 99th percentile frame over 1000 frames, for a board at rest (its picture is
-// kept between frames) and for one where a screw turns every frame (drawn afresh each
-// frame, as while pieces move).
+// The front end's frame: the engine's frame (update, late update) plus drawing everything
+// with SDL's software renderer into an offscreen surface. Reports the median and 99th
+// percentile frame over 1000 frames, on two boards:
+//   FrontendFrame  a heavy made-up board of 60 plates and 100 screws under a small HUD;
+//   GameBoardFrame the catalogue's largest level, built and dressed as the game draws it.
+// Each at rest, with one screw turning every frame, and (the game's board) with a plate
+// sliding to and fro; each with the world kept whole while nothing changes (cache 1, what
+// the renderer did before) and with only the changed rectangles drawn again (cache 2).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -12,6 +15,15 @@
 #include <vector>
 
 #include "backends/headless/HeadlessBackend.h"
+#include "engine/core/Prefab.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/platform/Log.h"
+#include "game/puzzle/LevelHandler.h"
+#include "game/puzzle/board/BoardBuilder.h"
+#include "game/puzzle/board/BoardCamera.h"
+#include "game/puzzle/board/BoardVisual.h"
+#include "game/puzzle/levelfile/LevelFileParser.h"
+#include "game/puzzle/visuals/BoardDresser.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -43,6 +55,21 @@ class Spinner : public Component {
  public:
   void Update() override { transform()->Rotate(Vector3(0, 0, 3)); }
 };
+
+// Slides its object to and fro along x, a tenth of a unit a frame.
+class Slider : public Component {
+ public:
+  void Update() override {
+    if (++frame_ % 40 == 0) step_ = -step_;
+    transform()->Translate(Vector3(step_, 0, 0));
+  }
+
+ private:
+  int frame_ = 20;
+  float step_ = 0.1f;
+};
+
+using CacheMode = sdl::SdlRenderer::CacheMode;
 
 void BuildHeavyBoard(bool moving) {
   GameObject* cam = GameObject::Create("camera");
@@ -119,9 +146,56 @@ void BuildHeavyBoard(bool moving) {
   element({0.5f, 0}, {0, 175}, {520, 140})->AddComponent<Text>()->setText("Restart");
 }
 
-void FrontendFrame(benchmark::State& state) {
+// The catalogue's largest level as the game builds and dresses it, the camera framing it.
+// moving: 0 at rest, 1 a screw turning, 2 a plate sliding.
+void BuildGameBoard(int moving) {
+  Log::SetFilterLogType(LogType::Exception);
+  auto parsed = VelkGames::Tavron::Levels::LoadLevelFile(std::string(TAVRON_SOURCE_DIR) + "/content/levels/level_044.json");
+  if (!parsed.ok()) throw std::runtime_error(parsed.errors.front().ToString());
+  GameObject* cam = GameObject::Create("camera");
+  cam->setTag(Camera::kMainCameraTag);
+  Camera* camera = cam->AddComponent<Camera>();
+  camera->setBackgroundColor(Color(0.2f, 0.24f, 0.34f, 1));
+  GameObject* root = Instantiate(VelkGames::Tavron::Board::BuildBoardPrefab(*parsed.level));
+  root->GetComponent<VelkGames::Tavron::LevelHandler>()->setEnabled(false);
+  static VelkGames::Tavron::Board::BoardMeshCache cache;
+  VelkGames::Tavron::Board::BoardDresser::Dress(*root, cache);
+  VelkGames::Tavron::Board::BoardCamera::Frame(*camera, *root);
+  using VelkGames::Tavron::Board::BoardVisual;
+  using VelkGames::Tavron::Board::VisualKind;
+  for (BoardVisual* visual : root->GetComponentsInChildren<BoardVisual>()) {
+    if (moving == 1 && visual->kind == VisualKind::ScrewHead) {
+      visual->gameObject()->AddComponent<Spinner>();
+      break;
+    }
+    if (moving == 2 && visual->kind == VisualKind::Plate) {
+      visual->gameObject()->AddComponent<Slider>();
+      break;
+    }
+  }
+}
+
+struct FrameTimes {
+  std::vector<double> frames;
+  int reused = 0;
+  double redrawn = 0;
+};
+
+void Report(benchmark::State& state, FrameTimes& times, const sdl::SdlRenderer& renderer) {
+  std::vector<double>& frames = times.frames;
+  state.counters["world_reused"] = double(times.reused) / double(frames.size());
+  state.counters["screen_redrawn"] = times.redrawn / double(frames.size());
+  std::sort(frames.begin(), frames.end());
+  state.counters["median_ms"] = frames[frames.size() / 2];
+  state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+  state.counters["triangles"] = renderer.stats().triangles;
+}
+
+// Runs the engine's frames drawing to a software surface of the benchmark's size, over the
+// scene `build` makes.
+template <class Build>
+void RunFrames(benchmark::State& state, CacheMode cache, Build build) {
   const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-  const bool moving = state.range(2) != 0;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* sdlRenderer = SDL_CreateSoftwareRenderer(surface);
   if (!sdlRenderer) {
@@ -130,40 +204,48 @@ void FrontendFrame(benchmark::State& state) {
   }
   {
     auto renderer = std::make_unique<sdl::SdlRenderer>(sdlRenderer);
+    renderer->setCacheMode(cache);
     Screen::SetSize(width, height);
     HeadlessBackend backend;
     backend.SetDrawCallback([&](Engine&) { renderer->Render(); });
     Engine engine(backend);
-    BuildHeavyBoard(moving);
+    PhysicsModule::Install(engine);
+    build();
     engine.RunFrames(3);  // text pictures and first layouts
-
-    int reused = 0;
-    std::vector<double> frames;
-    frames.reserve(static_cast<size_t>(state.max_iterations));
+    FrameTimes times;
+    times.frames.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
       engine.Frame();
-      frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-      reused += renderer->stats().worldReused ? 1 : 0;
+      times.frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      times.reused += renderer->stats().worldReused ? 1 : 0;
+      times.redrawn += renderer->stats().screenRedrawn;
     }
-    state.counters["world_reused"] = double(reused) / double(frames.size());
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-    state.counters["triangles"] = renderer->stats().triangles;
-    state.counters["batches"] = renderer->stats().batches;
+    Report(state, times, *renderer);
   }
   SDL_DestroyRenderer(sdlRenderer);
   SDL_FreeSurface(surface);
 }
 
+void GameBoardFrame(benchmark::State& state) {
+  const int moving = static_cast<int>(state.range(2));
+  RunFrames(state, static_cast<CacheMode>(state.range(3)), [moving] { BuildGameBoard(moving); });
+}
+
 }  // namespace
 
-BENCHMARK(FrontendFrame)
-    ->ArgNames({"width", "height", "moving"})
-    ->Args({540, 960, 0})
-    ->Args({540, 960, 1})
-    ->Args({1080, 1920, 0})
-    ->Args({1080, 1920, 1})
-    ->Iterations(1000)
-    ->Unit(benchmark::kMillisecond);
+void FrontendFrame(benchmark::State& state) {
+  const bool moving = state.range(2) != 0;
+  RunFrames(state, static_cast<CacheMode>(state.range(3)), [moving] { BuildHeavyBoard(moving); });
+}
+
+void Sizes(benchmark::internal::Benchmark* b, int movingKinds) {
+  b->ArgNames({"width", "height", "moving", "cache"});
+  for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}})
+    for (int moving = 0; moving < movingKinds; ++moving)
+      for (int cache : {1, 2}) b->Args({w, h, moving, cache});
+  b->Iterations(1000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(FrontendFrame)->Apply([](benchmark::internal::Benchmark* b) { Sizes(b, 2); });
+BENCHMARK(GameBoardFrame)->Apply([](benchmark::internal::Benchmark* b) { Sizes(b, 3); });

@@ -41,6 +41,9 @@ class Mesh {
   // The centre of the vertices' bounding box, in local space (kept up to date as vertices
   // change, since renderers ask every frame).
   Vector3 BoundsCenter() const { return vertices_.empty() ? Vector3(0) : (boundsMin_ + boundsMax_) * 0.5f; }
+  // The corners of that box (both zero for an empty mesh).
+  const Vector3& BoundsMin() const { return boundsMin_; }
+  const Vector3& BoundsMax() const { return boundsMax_; }
 
  private:
   void PromoteToVertexColors();

@@ -153,6 +153,8 @@ TEST_F(SdlRendererTest, KeepsTheWorldPictureUntilSomethingInItChanges) {
   MeshRenderer* disc = MakeDisc({0, 0, 0}, Color(0.9f, 0.5f, 0.2f, 1), 2);
   auto* line = GameObject::Create("rope")->AddComponent<LineRenderer>();
   line->SetPositions({{-3, -3, 0}, {3, -3, 0}});
+  GameObject* holder = GameObject::Create("parent");
+  MakeDisc({-3, 3, 0}, Color(0.2f, 0.8f, 0.2f, 1), 1)->transform()->SetParent(&holder->transform());
 
   struct Change {
     const char* name;
@@ -160,7 +162,7 @@ TEST_F(SdlRendererTest, KeepsTheWorldPictureUntilSomethingInItChanges) {
   };
   const Change changes[] = {
       {"moved", [&] { disc->transform()->setPosition({1, 0, 0}); }},
-      {"parent moved", [&] { disc->transform()->SetParent(&GameObject::Create("parent")->transform()); }},
+      {"parent moved", [&] { holder->transform().setPosition({0, -1, 0}); }},
       {"recoloured", [&] { disc->setColor(Color(0, 0, 1, 1)); }},
       {"hidden", [&] { disc->setVisible(false); }},
       {"shown again", [&] { disc->setVisible(true); }},
@@ -203,4 +205,89 @@ TEST_F(SdlRendererTest, TheKeptPictureLooksTheSameAsOneDrawnAfresh) {
   renderer_->Render();
   ASSERT_TRUE(renderer_->stats().worldReused);
   EXPECT_EQ(Snapshot(surface_), fresh);
+}
+
+// Over a run of changes, the picture kept and patched where things changed must match one
+// drawn from scratch: overlapping see-through pieces, a rope, a piece that leaves the screen,
+// and an interface whose panels move over the board.
+TEST_F(SdlRendererTest, PatchedPicturesMatchPicturesDrawnAfresh) {
+  SDL_Surface* freshSurface = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* freshSdl = SDL_CreateSoftwareRenderer(freshSurface);
+  ASSERT_NE(freshSdl, nullptr) << SDL_GetError();
+  {
+    sdl::SdlRenderer fresh(freshSdl);
+    fresh.setCacheMode(sdl::SdlRenderer::CacheMode::Off);
+    MakeCamera()->setBackgroundColor(Color(0.2f, 0.25f, 0.3f, 1));
+    MeshRenderer* board = MakeDisc({0, 0, 0.5f}, Color(0.3f, 0.3f, 0.4f, 1), 4);
+    MeshRenderer* plate = MakeDisc({-1, 0, 0}, Color(0.9f, 0.3f, 0.3f, 1), 1.5f);
+    MeshRenderer* glass = MakeDisc({0.5f, 0.5f, -0.5f}, Color(0.7f, 0.9f, 1, 0.6f), 1.2f);
+    MeshRenderer* screw = MakeDisc({1, -1, -1}, Color(0.85f, 0.85f, 0.9f, 1), 0.3f);
+    auto* rope = GameObject::Create("rope")->AddComponent<LineRenderer>();
+    rope->SetPositions({{-2, -2, -1}, {0, -2.6f, -1}, {2, -2, -1}});
+    rope->setWidth(0.1f);
+    GameObject* canvas = GameObject::Create("canvas");
+    canvas->AddComponent<Canvas>()->Refresh();
+    GameObject* pill = GameObject::Create("pill", &canvas->transform());
+    RectTransform& pillRect = RectTransform::Of(*pill);
+    pillRect.setSizeDelta(Vector2(80, 30));
+    pillRect.setAnchoredPosition(Vector2(0, 70));
+    auto* pillImage = pill->AddComponent<Image>();
+    pillImage->setSprite("pill");
+    pillImage->setColor(Color(1, 1, 1, 0.8f));
+
+    struct Step {
+      const char* name;
+      std::function<void()> apply;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}},
+        {"screw turned and lifted", [&] { screw->transform()->setEulerAngles({20, 0, 40}); }},
+        {"plate slid under the glass", [&] { plate->transform()->setPosition({0.3f, 0.2f, 0}); }},
+        {"plate slid again", [&] { plate->transform()->setPosition({1.2f, 0.4f, 0}); }},
+        {"glass faded", [&] { glass->setAlpha(0.3f); }},
+        {"rope swayed", [&] { rope->SetPosition(1, {0.4f, -1.5f, -1}); }},
+        {"panel moved over the plate", [&] { pillRect.setAnchoredPosition(Vector2(20, 10)); }},
+        {"panel recoloured", [&] { pillImage->setColor(Color(0.2f, 0.3f, 0.9f, 1)); }},
+        {"plate left the screen", [&] { plate->transform()->setPosition({9, 0, 0}); }},
+        {"screw hidden", [&] { screw->setVisible(false); }},
+        {"board recoloured", [&] { board->setColor(Color(0.5f, 0.4f, 0.3f, 1)); }},
+    };
+    for (const Step& step : steps) {
+      step.apply();
+      renderer_->Render();
+      fresh.Render();
+      const std::vector<Uint8> kept = Snapshot(surface_), drawn = Snapshot(freshSurface);
+      ASSERT_EQ(kept.size(), drawn.size());
+      int worst = 0;
+      for (size_t i = 0; i < kept.size(); ++i) worst = std::max(worst, std::abs(int(kept[i]) - int(drawn[i])));
+      EXPECT_LE(worst, 1) << step.name;
+    }
+    EXPECT_LT(renderer_->stats().screenRedrawn, 1.0f) << "the last steps patch the picture rather than redraw it";
+  }
+  SDL_DestroyRenderer(freshSdl);
+  SDL_FreeSurface(freshSurface);
+}
+
+// SDL's software renderer redraws two triangles that look like the halves of a rectangle as
+// one rectangle, and mistook a pill's end and the first half of its middle for such a pair:
+// the end's last triangle went missing, a dark wedge at the pill's left end.
+TEST_F(SdlRendererTest, PanelsHaveNoCracks) {
+  MakeCamera()->setBackgroundColor(Color(0.1f, 0.1f, 0.4f, 1));
+  GameObject* canvas = GameObject::Create("canvas");
+  canvas->AddComponent<Canvas>()->Refresh();
+  GameObject* pill = GameObject::Create("pill", &canvas->transform());
+  RectTransform::Of(*pill).setSizeDelta(Vector2(170, 60));
+  auto* image = pill->AddComponent<Image>();
+  image->setSprite("pill");
+  image->setColor(Color(1, 1, 1, 1));
+  renderer_->Render();
+  // Inside the pill's straight middle and its round ends, away from the soft edge.
+  int cracks = 0;
+  for (int y = 74; y <= 126; ++y)
+    for (int x = 20; x <= 180; ++x) {
+      const float dx = x < 45 ? 45.0f - x : (x > 155 ? x - 155.0f : 0), dy = y - 100.0f;
+      if (dx * dx + dy * dy > 26 * 26) continue;
+      if (!Close(Pixel(x, y), Color(1, 1, 1, 1))) ++cracks;
+    }
+  EXPECT_EQ(cracks, 0);
 }
