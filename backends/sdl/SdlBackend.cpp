@@ -116,12 +116,18 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event, Engine& engine,
   switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       RefreshScreenSize();
+      if (renderer_) renderer_->Invalidate();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      // Part of the window was covered: the picture kept in it is not to be trusted.
+      if (renderer_) renderer_->Invalidate();
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
       pointers_.CancelAll(input);
       SetPaused(engine, true);
       break;
     case SDL_WINDOWEVENT_RESTORED:
+      if (renderer_) renderer_->Invalidate();
       SetPaused(engine, false);
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
