@@ -62,6 +62,7 @@ std::optional<SpriteShape> SpriteShape::Parse(std::string_view sprite) {
   else if (name == "circle") shape.kind = Kind::Circle;
   else if (name == "ring") shape.kind = Kind::Ring;
   else if (name == "shadow") shape.kind = Kind::Shadow;
+  else if (name == "coin") shape.kind = Kind::Coin;
   else return std::nullopt;
   if (colon != std::string_view::npos) {
     const std::string_view number = sprite.substr(colon + 1);
@@ -87,6 +88,7 @@ std::vector<Vector2> SpriteShape::Outline(const Vector2& size, float pixelsPerUn
       return RoundedRect(size, shorter * 0.5f, pixelsPerUnit);
     case Kind::Circle:
     case Kind::Ring:
+    case Kind::Coin:
       return Ellipse(size * 0.5f, size * 0.5f, pixelsPerUnit);
   }
   return {};
@@ -109,6 +111,24 @@ std::vector<Vector2> SpriteShape::InnerOutline(const Vector2& size, float pixels
 float SpriteShape::FadeWidth(const Vector2& /*size*/) const {
   if (kind != Kind::Shadow) return 0;
   return parameter >= 0 ? parameter : kDefaultShadowFade;
+}
+
+std::vector<CoinLayer> CoinLayers(const Vector2& size, float pixelsPerUnit) {
+  const Vector2 centre = size * 0.5f;
+  const Vector2 radii = size * 0.5f;
+  auto disc = [&](float share, float shade, float glint = 0) {
+    return CoinLayer{Ellipse(centre, radii * share, pixelsPerUnit), shade, glint};
+  };
+  std::vector<CoinLayer> layers = {disc(1.0f, 0.72f), disc(0.88f, 1.0f), disc(0.70f, 0.84f), disc(0.63f, 1.0f)};
+  // The raised bar: a pill standing in the middle of the face.
+  const Vector2 bar(size.x * 0.16f, size.y * 0.46f);
+  std::vector<Vector2> pill = RoundedRect(bar, std::min(bar.x, bar.y) * 0.5f, pixelsPerUnit);
+  for (Vector2& p : pill) p += centre - bar * 0.5f;
+  layers.push_back({std::move(pill), 0.78f, 0});
+  // The glint on the upper left of the face.
+  layers.push_back({Ellipse(centre + Vector2(-0.36f, 0.34f) * radii, radii * Vector2(0.16f, 0.10f), pixelsPerUnit),
+                    1.0f, 0.65f});
+  return layers;
 }
 
 FillClipper::FillClipper(Method method, float amount, int origin, bool clockwise, const Vector2& size) {

@@ -9,6 +9,8 @@
 //   "ring"      an elliptical outline, 12% of the shorter side thick; "ring:T" T units thick
 //   "shadow"    a rounded rectangle whose edge fades out over 24 units ("shadow:S" over S),
 //               for soft drop shadows under panels
+//   "coin"      a coin in the image's colour: a darker rim, the face, a sunk ring and a
+//               raised bar in the middle, and a glint; drawn in layers (CoinLayers)
 // Points are in canvas units with the origin at the rectangle's lower-left corner, y up,
 // counter-clockwise.
 #include <optional>
@@ -20,7 +22,7 @@
 namespace eng::sdl {
 
 struct SpriteShape {
-  enum class Kind { Rect, Rounded, Pill, Circle, Ring, Shadow };
+  enum class Kind { Rect, Rounded, Pill, Circle, Ring, Shadow, Coin };
   Kind kind = Kind::Rect;
   float parameter = -1;  // radius, thickness or fade width in canvas units; < 0 for the default
 
@@ -34,6 +36,15 @@ struct SpriteShape {
   // For a shadow, how far the edge fades out past the outline, in canvas units.
   float FadeWidth(const Vector2& size) const;
 };
+
+// One layer of a coin, painted over the ones before it: a convex outline and its colour as
+// the image's colour times `shade`, then blended toward white by `glint`.
+struct CoinLayer {
+  std::vector<Vector2> outline;
+  float shade = 1;
+  float glint = 0;
+};
+std::vector<CoinLayer> CoinLayers(const Vector2& size, float pixelsPerUnit);
 
 // Pieces of a convex polygon kept by a fill: the part of `polygon` inside the region an
 // image's fill amount uncovers. Each piece is convex.

@@ -230,6 +230,15 @@ void UiPainter::PaintImage(Image& image, const Placement& placement, DrawList& o
     FillBand(toPixels(outline), toPixels(inner), fill, out);
     return;
   }
+  if (shape->kind == SpriteShape::Kind::Coin) {
+    for (const CoinLayer& layer : CoinLayers(placement.size, ppu)) {
+      Color tone(color.r * layer.shade, color.g * layer.shade, color.b * layer.shade, color.a);
+      tone = Color(tone.r + (1 - tone.r) * layer.glint, tone.g + (1 - tone.g) * layer.glint,
+                   tone.b + (1 - tone.b) * layer.glint, color.a);
+      FillSoft(toPixels(layer.outline), ToSdlColor(tone), kSoftEdgePixels, out);
+    }
+    return;
+  }
   const float fade = shape->kind == SpriteShape::Kind::Shadow ? shape->FadeWidth(placement.size) * ppu : kSoftEdgePixels;
   FillSoft(toPixels(outline), fill, fade, out);
 }

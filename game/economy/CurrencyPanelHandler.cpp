@@ -10,6 +10,8 @@
 #include "game/app/helpers/FloatExtentions.h"
 #include "game/economy/CurrencyFormat.h"
 #include "game/economy/CurrencyParticleFlow.h"
+#include "game/economy/CurrencySystem.h"
+#include "game/framework/Velk.h"
 #include "game/framework/events/EventManager.h"
 
 namespace VelkGames::UI::Currency {
@@ -21,9 +23,14 @@ using Systems::EventSystem::EventManager;
 }  // namespace
 
 void CurrencyPanelHandler::OnEnable() {
+  if (!currencyData && !currencyKey.empty())
+    if (auto* system = Systems::Velk::FindRegistered<Systems::Currency::CurrencySystem>())
+      currencyData = system->GetCurrencyShared(currencyKey);
   listenedData = currencyData;
   if (!listenedData) {
-    eng::Log::Warning("Currency panel '{0}' has no currency to show.", gameObject()->name());
+    // A screen shown in a game without that currency: the panel stays blank.
+    eng::Log::Info("Currency panel '{0}' has no currency '{1}' to show.", gameObject()->name(), currencyKey);
+    if (currencyText) currencyText->setText("");
     return;
   }
   const double balance = listenedData->Currency();

@@ -36,8 +36,10 @@ class CurrencyPanelHandler : public eng::Component {
   // system sets it when it starts; until then (and in a game without sound) nothing plays.
   static inline std::function<void(std::string_view sound)> PlayUISound;
 
-  // Set by the template.
+  // Set by the template: the record itself, or its key for the currency system to find when
+  // the panel is first enabled (templates are built before content may be at hand).
   std::shared_ptr<Systems::Currency::CurrencyData> currencyData;
+  std::string currencyKey;
   eng::Ref<eng::Text> currencyText;
   eng::Ref<eng::Image> currencyImage;
 

@@ -1,7 +1,9 @@
 #include "game/scoring/HudTemplates.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "game/economy/CurrencyPanelHandler.h"
 #include "game/scoring/ComboPanel.h"
+#include "game/scoring/VelkConstants.h"
 #include "game/scoring/StarPanel.h"
 #include "game/scoring/TimePanel.h"
 #include "game/ui/screens/templates/ScreenParts.h"
@@ -66,6 +68,17 @@ void BuildLevelHud(eng::GameObject& root) {
   AddTimePanel(bar, restart);
 }
 
+void BuildCoinHud(eng::GameObject& root) {
+  Kit::SceneCanvas(root, Look::ORDER_COINS);
+  eng::GameObject& content = Parts::SafeAreaPanel(root);
+  const eng::Vector2 size{300, 110};
+  eng::GameObject& panel = PillPanel(content, "CoinPanel", {1, 1}, {-190, -40 - BAR_HEIGHT - 30 - size.y / 2}, size);
+  auto* coins = panel.AddComponent<VelkGames::UI::Currency::CurrencyPanelHandler>();
+  coins->currencyKey = Constants::VelkConstants::GOLD_CURRENCY;
+  coins->currencyImage = &Kit::Picture(panel, "CoinIcon", "coin", Look::GOLD, {-92, 0}, {84, 84});
+  coins->currencyText = &Kit::TextAt(panel, "CoinText", "0", 54, Look::INK, {40, 0}, {180, 90}, true);
+}
+
 void BuildComboPanel(eng::GameObject& root) {
   Kit::Place(root, Kit::TOP, {0, -220}, {240, 120}, {0.5f, 1});
   auto* combo = root.AddComponent<MatchGame::UI::ComboPanel>();
@@ -94,6 +107,7 @@ void BuildStarPanel(eng::GameObject& root) {
 }  // namespace
 
 eng::Prefab LevelHudTemplate() { return {"LevelHud", BuildLevelHud}; }
+eng::Prefab CoinHudTemplate() { return {"CoinHud", BuildCoinHud}; }
 eng::Prefab ComboPanelTemplate() { return {"ComboPanel", BuildComboPanel}; }
 eng::Prefab StarPanelTemplate() { return {"StarPanel", BuildStarPanel}; }
 

@@ -8,6 +8,9 @@ namespace VelkGames::UI::Templates {
 // The top bar: the restart button on the left, the level number in the middle and the level
 // clock on the right, inside the safe area.
 eng::Prefab LevelHudTemplate();
+// The coin counter at the top right, under the level clock, on a canvas of its own that draws
+// over the won and failed screens, so a level's reward is seen flying into it.
+eng::Prefab CoinHudTemplate();
 // A small panel with the combo multiplier and its window's bar. This game never raises the
 // combo, so the level HUD leaves it out; a game mode that scores combos can add it.
 eng::Prefab ComboPanelTemplate();

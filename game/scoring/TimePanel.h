@@ -37,6 +37,8 @@ class TimePanel : public eng::Component {
 
   // Seconds left.
   float Time() const { return time; }
+  // False for a level without a time limit.
+  bool IsTimed() const { return levelIsTimed; }
   bool IsCounting() const { return timeCoroutine.IsRunning(); }
   void SetTimeText(float seconds);
 

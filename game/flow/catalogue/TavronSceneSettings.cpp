@@ -1,6 +1,7 @@
 #include "game/flow/catalogue/TavronSceneSettings.h"
 
 #include "engine/core/GameObject.h"
+#include "game/economy/reward/LevelCoinReward.h"
 #include "game/flow/catalogue/BoardCameraFramer.h"
 #include "game/flow/catalogue/LevelCatalogue.h"
 #include "game/puzzle/input/InputHandler.h"
@@ -12,6 +13,7 @@ GameSceneSettings TavronSceneSettings(const std::filesystem::path& levelsFolder)
   settings.catalogue = [levelsFolder] { return Levels::LevelCatalogue::Load(levelsFolder).levels; };
   settings.addLevelSpawners = [](eng::Transform& levelSystem) {
     eng::GameObject::Create("BoardCameraFramer", &levelSystem)->AddComponent<Levels::BoardCameraFramer>();
+    eng::GameObject::Create("LevelCoinReward", &levelSystem)->AddComponent<Rewards::LevelCoinReward>();
   };
   settings.fillLevelScene = [] { eng::GameObject::Create("InputHandler")->AddComponent<Inputts::InputHandler>(); };
   return settings;

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/app/AppSystem.h"
 #include "game/app/pools/GamePlayPoolSystem.h"
+#include "game/economy/CurrencySystem.h"
 #include "game/feedback/CameraSystem.h"
 #include "game/feedback/TimeScaleSystem.h"
 #include "game/flow/controllers/BonusLevelController.h"
@@ -22,6 +23,7 @@
 #include "game/input/InputCanvas.h"
 #include "game/input/InputSystem.h"
 #include "game/save/SaveSystem.h"
+#include "game/scoring/VelkConstants.h"
 #include "game/ui/screens/setup/GameScreens.h"
 #include "game/ui/screens/templates/ScreenTemplates.h"
 #include "game/ui/windows/WindowSystem.h"
@@ -107,6 +109,11 @@ void BuildStartScene(const GameSceneSettings& settings) {
   MakeObjectWith<Cameras::CameraSystem>("CameraSystem");
   MakeObjectWith<TimeScale::TimeScaleSystem>("TimeScaleSystem");
   MakeObjectWith<GamePlayPools::GamePlayPoolSystem>("GamePlayPoolSystem");
+  // One currency, coins: won levels pay them, boosters will spend them.
+  auto* currencies = MakeObjectWith<Currency::CurrencySystem>("CurrencySystem");
+  auto gold = std::make_shared<Currency::CurrencyData>(Constants::VelkConstants::GOLD_CURRENCY, "coin");
+  gold->sound = "coin";
+  currencies->currencyScriptables.push_back(std::move(gold));
 
   auto* scenes = MakeObjectWith<Systems::Scenes::SceneSystem>("SceneSystem");
   scenes->permanentScenes = {Systems::Scenes::SceneReference(UI_SCENE)};

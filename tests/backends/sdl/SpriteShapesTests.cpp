@@ -33,6 +33,7 @@ TEST(SpriteShape, ReadsTheBuiltInNamesAndTheirParameters) {
       {"rounded:16", true, SpriteShape::Kind::Rounded, 16},
       {"ring:2.5", true, SpriteShape::Kind::Ring, 2.5f},
       {"shadow", true, SpriteShape::Kind::Shadow, -1},
+      {"coin", true, SpriteShape::Kind::Coin, -1},
       {"ui/icons/star", false, {}, 0},
       {"rounded:", false, {}, 0},
       {"rounded:big", false, {}, 0},
@@ -104,4 +105,22 @@ TEST(FillClipper, KeepsTheFillAmountOfASquare) {
     EXPECT_TRUE(kept(c.inside)) << c.name;
     EXPECT_FALSE(kept(c.outside)) << c.name;
   }
+}
+
+TEST(SpriteShape, ACoinsLayersLieInsideItsRimAndItsFaceIsItsOwnColour) {
+  const Vector2 size(80, 60);
+  const auto layers = eng::sdl::CoinLayers(size, 2);
+  ASSERT_GE(layers.size(), 3u);
+  const Vector2 centre = size * 0.5f;
+  for (size_t i = 0; i < layers.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_GT(Area(layers[i].outline), 0);  // counter-clockwise, like every outline
+    for (const Vector2& p : layers[i].outline) {
+      const Vector2 d = (p - centre) / centre;
+      EXPECT_LE(d.x * d.x + d.y * d.y, 1 + 1e-4f);
+    }
+  }
+  EXPECT_LT(layers[0].shade, 1);  // the rim is darker than the face inside it
+  EXPECT_EQ(layers[1].shade, 1);
+  EXPECT_LT(Area(layers[1].outline), Area(layers[0].outline));
 }

@@ -151,7 +151,7 @@ TEST_F(UiPainterTest, AskForTextAtItsScreenSizeAndAlignTheLabelInItsRectangle) {
 
 TEST_F(UiPainterTest, BuiltInShapesStayInsideTheirRectangle) {
   Canvas* canvas = MakeCanvas();
-  for (const char* sprite : {"rounded", "pill", "circle", "ring", "rounded:8", "ring:3"}) {
+  for (const char* sprite : {"rounded", "pill", "circle", "ring", "rounded:8", "ring:3", "coin"}) {
     Image* image = MakeImage(canvas->transform(), kRed, Vector2(0), Vector2(80, 40), sprite);
     Paint();
     const Bounds b = BoundsOf(list, ToSdlColor(kRed));

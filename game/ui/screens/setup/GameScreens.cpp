@@ -12,6 +12,7 @@ void BuildGameScreens(eng::GameObject& uiRoot) {
   for (const eng::Prefab& part : {
            Templates::StaticMainCanvasTemplate(),
            Templates::LevelHudTemplate(),
+           Templates::CoinHudTemplate(),
            Templates::ToastMessageWindowTemplate(),
            Templates::GameOpenLoadingTemplate(),
            Templates::FingerCursorTemplate(),

@@ -34,6 +34,8 @@ constexpr float BADGE_Y = 250;  // sits on the card's top edge
 constexpr float BADGE_DIAMETER = 250;
 constexpr eng::Vector2 MAIN_BUTTON_POSITION{0, -430};
 constexpr eng::Vector2 MAIN_BUTTON_SIZE{640, 170};
+constexpr eng::Vector2 REWARD_POSITION{0, -225};
+constexpr eng::Vector2 REWARD_SIZE{380, 120};
 
 // A window's root: its own canvas, drawn in front of the interface camera, and the window.
 // Windows stay active at start: the state screens are made from their templates when their
@@ -104,6 +106,16 @@ void BuildGameWon(eng::GameObject& root) {
 
   window._NextButtonImage = &Kit::PillButton(content, "NextButton", "Next level", Kit::CENTER, MAIN_BUTTON_POSITION,
                                              MAIN_BUTTON_SIZE, Look::ACCENT, Look::ON_ACCENT);
+
+  // Between the card and the button: what the level paid, by a coin.
+  eng::GameObject& reward = Kit::Child(title, "Reward");
+  Kit::Place(reward, Kit::CENTER, REWARD_POSITION - CARD_POSITION, REWARD_SIZE);
+  Kit::Shadow(reward, "pill", {0, 0}, REWARD_SIZE);
+  Kit::Picture(reward, "Face", "pill", Look::PANEL, {0, 0}, REWARD_SIZE);
+  Kit::Picture(reward, "CoinIcon", "coin", Look::GOLD, {-90, 0}, {90, 90});
+  window._rewardText = &Kit::TextAt(reward, "Amount", "", 64, Look::INK, {45, 0}, {200, 90}, true);
+  reward.SetActive(false);
+  window._rewardLine = &reward;
 
   // Over the card, falling past it; the pieces never catch a finger.
   eng::GameObject& confetti = Kit::Child(root, "Confetti");

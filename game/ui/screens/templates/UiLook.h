@@ -25,6 +25,7 @@ inline constexpr eng::Color SHADOW{0.063f, 0.075f, 0.192f, 0.14f};
 inline constexpr eng::Color SUCCESS{0.133f, 0.773f, 0.369f, 1};
 inline constexpr eng::Color DANGER{0.937f, 0.267f, 0.267f, 1};
 inline constexpr eng::Color WARM{0.961f, 0.620f, 0.043f, 1};
+inline constexpr eng::Color GOLD{1.0f, 0.780f, 0.180f, 1};  // the coin, drawn as the "coin" sprite
 inline constexpr eng::Color TOAST{0.122f, 0.137f, 0.251f, 0.92f};
 inline constexpr eng::Color CLEAR{0, 0, 0, 0};
 
@@ -55,6 +56,7 @@ inline constexpr int ORDER_PLAY = 5;
 inline constexpr int ORDER_HUD = 10;
 inline constexpr int ORDER_MAIN_MENU = 20;  // covers the level's HUD
 inline constexpr int ORDER_RESULT = 40;
+inline constexpr int ORDER_COINS = 45;  // the coin counter stays over the won screen the coins fly to
 inline constexpr int ORDER_STATIC_MAIN = 50;
 inline constexpr int ORDER_TOAST = 60;
 // The loading window that covers level loads draws at 100.

@@ -28,6 +28,8 @@ void GameWonWindow::OnEnable() {
 }
 
 void GameWonWindow::OnPreAppear() {
+  // Hidden first: only a reward paid for this win shows.
+  if (_rewardLine) _rewardLine->SetActive(false);
   GameWonWindowPreAppearEvent::Create()->Send();
   if (_youWonImage) _youWonImage->transform().setLocalScale(eng::Vector3(0));
   if (eng::Transform* next = NextButtonTransform()) next->setLocalScale(eng::Vector3(0));
@@ -49,6 +51,13 @@ eng::Routine GameWonWindow::AppearProgress() {
   // The sequence plays on after the appearance has ended.
   co_await eng::NextFrame{};
 }
+
+void GameWonWindow::ShowReward(std::string text) {
+  if (_rewardText) _rewardText->setText(std::move(text));
+  if (_rewardLine) _rewardLine->SetActive(true);
+}
+
+bool GameWonWindow::IsRewardShown() const { return _rewardLine && _rewardLine->activeSelf(); }
 
 void GameWonWindow::_NextButton() {
   SetNextButtonInteractable(false);

@@ -3,12 +3,17 @@
 // the background darkens, the confetti bursts, the title and then the next button pop in,
 // and only then does the next button take a click. Its click loads the next level (the
 // level system has already moved on) and switches itself off, so a double tap loads once.
+// Under the card a reward line ("+17" by a coin) shows what the level earned, when whoever
+// pays it says so while the screen is about to appear (GameWonWindowPreAppearEvent).
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/ui/windows/BaseWindow.h"
 
 namespace VelkGames::Systems::Windows::MainUIWindows {
@@ -21,6 +26,12 @@ class GameWonWindow : public BaseWindow {
   eng::Ref<eng::GameObject> _confettiParent;
   eng::Ref<eng::GameObject> _youWonImage;
   eng::Ref<eng::Button> _NextButtonImage;
+  eng::Ref<eng::GameObject> _rewardLine;
+  eng::Ref<eng::Text> _rewardText;
+
+  // Shows the reward line with `text` for this appearance.
+  void ShowReward(std::string text);
+  bool IsRewardShown() const;
 
   // Null when the template gave no next button.
   eng::Transform* NextButtonTransform() const;
