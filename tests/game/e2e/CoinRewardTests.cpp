@@ -86,15 +86,14 @@ TEST_F(CoinRewardTest, AWinPaysTenAndOneForEveryTenSecondsLeftWhichFlyIntoTheCou
   EXPECT_EQ(Gold(), kQuickWin + kSlowWin);
 }
 
-TEST_F(CoinRewardTest, TheCoinsAreSavedWithTheNextPauseAndThereAfterARestart) {
+// The win's own save takes the coins with it: they are there after a quit without a pause.
+TEST_F(CoinRewardTest, TheCoinsAreSavedWithTheWinAndThereAfterARestart) {
   WriteTwoTapCatalogue(12);
   const pid_t child = fork();
   if (child == 0) {
     Start();
     bool ok = engine.RunUntil([&] { return LevelShown(); }, 300);
     ok = ok && WinByTaps() < 1 && Gold() == kQuickWin;
-    backend.InjectPause(true);
-    engine.Frame();
     engine.Quit();
     _exit(ok ? 0 : 1);
   }
