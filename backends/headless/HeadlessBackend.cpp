@@ -4,6 +4,21 @@
 
 namespace eng {
 
+HeadlessBackend::HeadlessBackend(double frameSeconds) : frameSeconds_(frameSeconds) {
+  Audio::SetDevice(&audio_);
+  Haptics::SetDevice(&haptics_);
+}
+
+HeadlessBackend::~HeadlessBackend() {
+  if (&Audio::device() == &audio_) Audio::SetDevice(nullptr);
+  if (Haptics::device() == &haptics_) Haptics::SetDevice(nullptr);
+}
+
+void HeadlessBackend::EndFrame(Engine& /*engine*/) {
+  now_ += frameSeconds_;
+  audio_.Advance(frameSeconds_);
+}
+
 void HeadlessBackend::PollEvents(Engine& engine, std::vector<InputEvent>& input) {
   auto notices = std::move(notices_);
   notices_.clear();

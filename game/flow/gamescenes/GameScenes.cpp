@@ -9,6 +9,7 @@
 #include "game/app/pools/GamePlayPoolSystem.h"
 #include "game/economy/CurrencySystem.h"
 #include "game/feedback/CameraSystem.h"
+#include "game/feedback/cues/GameFeedback.h"
 #include "game/feedback/TimeScaleSystem.h"
 #include "game/flow/controllers/BonusLevelController.h"
 #include "game/flow/controllers/CustomLevelController.h"
@@ -114,6 +115,7 @@ void BuildStartScene(const GameSceneSettings& settings) {
   auto gold = std::make_shared<Currency::CurrencyData>(Constants::VelkConstants::GOLD_CURRENCY, "coin");
   gold->sound = "coin";
   currencies->currencyScriptables.push_back(std::move(gold));
+  Sounds::AddAudioSystems();
 
   auto* scenes = MakeObjectWith<Systems::Scenes::SceneSystem>("SceneSystem");
   scenes->permanentScenes = {Systems::Scenes::SceneReference(UI_SCENE)};
@@ -144,6 +146,7 @@ void RegisterGameScenes(eng::SceneManager& scenes, GameSceneSettings settings) {
   scenes.AddToBuild(START_SCENE, [shared](eng::Scene&) { BuildStartScene(*shared); });
   scenes.AddToBuild(UI_SCENE, [](eng::Scene&) { BuildUiScene(); });
   scenes.AddToBuild(LEVEL_SCENE, [shared](eng::Scene&) {
+    Systems::Sounds::AddBoardFeedback();
     if (shared->fillLevelScene) shared->fillLevelScene();
   });
 }

@@ -2,11 +2,13 @@
 // The game's scenes, registered in the engine's build list:
 //
 //   "Scenes/Start.scene"  the host and the systems, in their execution order, the level
-//                         controllers and the board spawner under the level system, and the
+//                         controllers and the board spawner under the level system, the
+//                         sound, music and vibration systems with the game's music, and the
 //                         two cameras (tagged "MAINCamera" and "UICamera")
 //   "Scenes/UI.scene"     the interface that stays for the whole run: the loading window;
 //                         loaded by the scene system at start-up
-//   "Scenes/Level.scene"  empty; every level load reloads it and the board is built in it
+//   "Scenes/Level.scene"  the board's sounds and haptic taps; every level load reloads it and
+//                         the board is built in it
 //
 // The game starts by loading the start scene. What differs between the game, its tests
 // and its tools (the catalogue, the save settings) comes in GameSceneSettings.

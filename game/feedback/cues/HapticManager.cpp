@@ -1,0 +1,47 @@
+#include "game/feedback/cues/HapticManager.h"
+
+#include "game/framework/Velk.h"
+#include "game/framework/events/EventManager.h"
+
+namespace VelkGames::Systems::Vibrations {
+
+using EventSystem::EventManager;
+using GameStates::Events::GameFailedEvent;
+using GameStates::Events::GameWonEvent;
+using Tavron::Screws::ScrewReturnSlotEvent;
+using Tavron::Screws::ScrewSetToSlotEvent;
+using Tavron::Screws::ScrewUpEvent;
+
+void HapticManager::OnEnable() {
+  EventManager::RegisterHandler<GameWonEvent>(this, &HapticManager::OnGameWonEvent);
+  EventManager::RegisterHandler<GameFailedEvent>(this, &HapticManager::OnGameFailedEvent);
+  EventManager::RegisterHandler<ScrewUpEvent>(this, &HapticManager::OnScrewUpEvent);
+  EventManager::RegisterHandler<ScrewReturnSlotEvent>(this, &HapticManager::OnScrewReturnSlotEvent);
+  EventManager::RegisterHandler<ScrewSetToSlotEvent>(this, &HapticManager::OnScrewSetToSlotEvent);
+}
+
+void HapticManager::OnDisable() {
+  EventManager::UnregisterHandler<GameWonEvent>(this, &HapticManager::OnGameWonEvent);
+  EventManager::UnregisterHandler<GameFailedEvent>(this, &HapticManager::OnGameFailedEvent);
+  EventManager::UnregisterHandler<ScrewUpEvent>(this, &HapticManager::OnScrewUpEvent);
+  EventManager::UnregisterHandler<ScrewReturnSlotEvent>(this, &HapticManager::OnScrewReturnSlotEvent);
+  EventManager::UnregisterHandler<ScrewSetToSlotEvent>(this, &HapticManager::OnScrewSetToSlotEvent);
+}
+
+VibrationSystem* HapticManager::vibrationSystem() {
+  if (!_vibrationSystem) _vibrationSystem = Velk::GetSystem<VibrationSystem>();
+  return _vibrationSystem.get();
+}
+
+void HapticManager::LightTap() {
+  if (VibrationSystem* system = vibrationSystem()) system->TriggerHapticIfEnabled(HapticPreset::LightImpact);
+}
+
+// The endings have no cue of their own: the won and failed screens speak for themselves.
+void HapticManager::OnGameWonEvent(const GameWonEvent& /*e*/) {}
+void HapticManager::OnGameFailedEvent(const GameFailedEvent& /*e*/) {}
+void HapticManager::OnScrewUpEvent(const ScrewUpEvent& /*e*/) { LightTap(); }
+void HapticManager::OnScrewReturnSlotEvent(const ScrewReturnSlotEvent& /*e*/) { LightTap(); }
+void HapticManager::OnScrewSetToSlotEvent(const ScrewSetToSlotEvent& /*e*/) { LightTap(); }
+
+}  // namespace VelkGames::Systems::Vibrations

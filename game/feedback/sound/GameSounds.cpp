@@ -1,0 +1,137 @@
+#include "game/feedback/sound/GameSounds.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/audio/ClipSynth.h"
+
+namespace VelkGames::Systems::Sounds {
+
+namespace {
+
+using eng::ClipSynth;
+using eng::Envelope;
+using eng::Wave;
+
+// Equal-tempered pitch of a MIDI note number (69 is A4, 440 Hz).
+float Note(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f); }
+
+eng::ClipRef ScrewLifted() {
+  return ClipSynth(0.16f)
+      .Tone(Wave::Triangle, 0, 0.14f, 520, 1180, 0.8f, {0.004f, 0.06f})
+      .Tone(Wave::Sine, 0, 0.03f, 3400, 3000, 0.25f, {0.001f, 0.008f})
+      .Noise(0, 0.05f, 0.15f, {0.001f, 0.015f}, 0.3f, 11)
+      .Normalize(0.85f)
+      .Build("ScrewUp");
+}
+
+eng::ClipRef ScrewSeated() {
+  return ClipSynth(0.22f)
+      .Tone(Wave::Sine, 0, 0.2f, 190, 110, 1.0f, {0.002f, 0.06f})
+      .Tone(Wave::Triangle, 0.012f, 0.05f, 2300, 2100, 0.35f, {0.001f, 0.012f})
+      .Noise(0, 0.06f, 0.3f, {0.001f, 0.012f}, 0.6f, 23)
+      .Normalize(0.9f)
+      .Build("ScrewSetSlot");
+}
+
+eng::ClipRef PlateLeaving() {
+  return ClipSynth(0.5f)
+      .Noise(0, 0.48f, 0.7f, {0.14f, 0.12f}, 0.92f, 37)
+      .Tone(Wave::Sine, 0.02f, 0.42f, 620, 240, 0.45f, {0.03f, 0.16f})
+      .Normalize(0.8f)
+      .Build("BlockOut");
+}
+
+eng::ClipRef ButtonPop() {
+  return ClipSynth(0.08f)
+      .Tone(Wave::Sine, 0, 0.075f, 880, 640, 1, {0.002f, 0.025f})
+      .Normalize(0.8f)
+      .Build("ButtonClick");
+}
+
+eng::ClipRef Blip(const char* name, float fromHz, float toHz) {
+  return ClipSynth(0.1f)
+      .Tone(Wave::Triangle, 0, 0.045f, fromHz, fromHz, 0.8f, {0.002f, 0.03f})
+      .Tone(Wave::Triangle, 0.045f, 0.05f, toHz, toHz, 0.8f, {0.002f, 0.03f})
+      .Normalize(0.75f)
+      .Build(name);
+}
+
+eng::ClipRef Coin() {
+  return ClipSynth(0.42f)
+      .Tone(Wave::Square, 0, 0.08f, Note(83), Note(83), 0.7f, {0.002f, 0.1f})
+      .Tone(Wave::Square, 0.075f, 0.34f, Note(88), Note(88), 0.7f, {0.002f, 0.12f})
+      .Normalize(0.6f)
+      .Build("CurrencyUpdate");
+}
+
+// A phrase of notes `step` seconds apart, each ringing on under the next.
+eng::ClipRef Phrase(const char* name, const std::vector<int>& notes, float step, float ring, Wave wave) {
+  ClipSynth synth(step * static_cast<float>(notes.size() - 1) + ring);
+  float at = 0;
+  for (int note : notes) {
+    synth.Tone(wave, at, ring, Note(note), Note(note), 0.6f, {0.005f, ring / 3});
+    synth.Tone(Wave::Sine, at, ring, Note(note + 12), Note(note + 12), 0.15f, {0.005f, ring / 5});
+    at += step;
+  }
+  return synth.Normalize(0.8f).Build(name);
+}
+
+// Eight bars at 96 beats a minute, C, A minor, F, G twice over.
+eng::ClipRef CalmLoop() {
+  constexpr int RATE = 22050;  // enough for soft music, and half the work at start-up
+  constexpr float BEAT = 60.0f / 96.0f;
+  constexpr float BAR = 4 * BEAT;
+  constexpr int BARS = 8;
+  const std::array<std::array<int, 3>, 4> chords{{{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}};
+  ClipSynth synth(BAR * BARS, RATE, true);
+  for (int bar = 0; bar < BARS; ++bar) {
+    const auto& chord = chords[static_cast<std::size_t>(bar % 4)];
+    const float start = BAR * static_cast<float>(bar);
+    for (int note : chord) synth.Tone(Wave::Triangle, start, BAR * 1.1f, Note(note), Note(note), 0.12f, {0.35f, 1.6f});
+    synth.Tone(Wave::Sine, start, BEAT * 1.8f, Note(chord[0] - 24), Note(chord[0] - 24), 0.45f, {0.01f, 0.5f});
+    synth.Tone(Wave::Sine, start + 2 * BEAT, BEAT * 1.8f, Note(chord[0] - 24), Note(chord[0] - 24), 0.35f,
+               {0.01f, 0.5f});
+    // An arpeggio of eighths up and down the chord an octave higher.
+    static constexpr std::array<int, 8> ORDER{0, 1, 2, 1, 0, 1, 2, 1};
+    for (int eighth = 0; eighth < 8; ++eighth) {
+      const int note = chord[static_cast<std::size_t>(ORDER[static_cast<std::size_t>(eighth)])] + 12;
+      const float at = start + static_cast<float>(eighth) * BEAT / 2;
+      synth.Tone(Wave::Sine, at, BEAT * 1.2f, Note(note), Note(note), eighth % 2 ? 0.16f : 0.22f, {0.004f, 0.18f});
+    }
+    for (int beat = 0; beat < 4; ++beat)
+      synth.Noise(start + (static_cast<float>(beat) + 0.5f) * BEAT, 0.06f, 0.05f, {0.002f, 0.02f}, 0.1f,
+                  static_cast<std::uint32_t>(101 + bar * 4 + beat));
+  }
+  return synth.Normalize(0.7f).Build("Music1");
+}
+
+GameAudio Make() {
+  GameAudio audio;
+  audio.soundGroup = std::make_shared<eng::AudioMixerGroup>(eng::AudioMixerGroup{"Sounds", 1});
+  audio.musicGroup = std::make_shared<eng::AudioMixerGroup>(eng::AudioMixerGroup{"Music", 0.8f});
+  audio.uiSounds = {
+      {SoundType::ButtonClick, "ButtonClick", ButtonPop(), 0.7f},
+      {SoundType::ToggleButtonEnabled, "ToggleOn", Blip("ToggleButtonEnabled", Note(76), Note(83)), 0.6f},
+      {SoundType::ToggleButtonDisabled, "ToggleOff", Blip("ToggleButtonDisabled", Note(83), Note(76)), 0.6f},
+      {SoundType::CurrencyUpdate, "Coin", Coin(), 0.6f},
+      {SoundType::None, LEVEL_WON_SOUND, Phrase("LevelWon", {72, 76, 79, 84}, 0.11f, 0.6f, Wave::Triangle), 0.75f},
+      {SoundType::None, LEVEL_FAILED_SOUND, Phrase("LevelFailed", {67, 63, 60}, 0.18f, 0.55f, Wave::Triangle), 0.7f},
+  };
+  audio.puzzleSounds = {
+      {SoundType::ScrewUp, "ScrewUp", ScrewLifted(), 0.75f, 1},
+      {SoundType::ScrewSetSlot, "ScrewSetSlot", ScrewSeated(), 0.85f, 1},
+      {SoundType::BlockOut, "BlockOut", PlateLeaving(), 0.7f, 1},
+  };
+  audio.musicList = {{MusicType::Music1, GAME_MUSIC, CalmLoop(), 0.5f, 1, true}};
+  return audio;
+}
+
+}  // namespace
+
+const GameAudio& GameAudioLibrary() {
+  static const GameAudio library = Make();
+  return library;
+}
+
+}  // namespace VelkGames::Systems::Sounds

@@ -1,0 +1,33 @@
+#pragma once
+// The game's own sounds and its music, synthesised in code the first time they are asked
+// for and shared for the rest of the run: nothing is read from disk, and every clip is ours.
+//
+//   screw lifted     a short rising glide with a metallic tick
+//   screw seated     a low thud under a bright click
+//   plate leaving    a soft whoosh over a falling tone
+//   button           a round pop          toggles   a rising / falling blip
+//   coin             two bright notes      win / loss   a rising major / falling minor phrase
+//   music            a calm 20-second loop of pad chords, plucked arpeggios and a soft bass
+#include <vector>
+
+#include "engine/audio/AudioMixerGroup.h"
+#include "game/feedback/sound/Sound.h"
+
+namespace VelkGames::Systems::Sounds {
+
+// The names of the interface sounds that have no type of their own.
+inline constexpr const char* LEVEL_WON_SOUND = "LevelWon";
+inline constexpr const char* LEVEL_FAILED_SOUND = "LevelFailed";
+inline constexpr const char* GAME_MUSIC = "Calm Plates";
+
+struct GameAudio {
+  eng::MixerGroupRef soundGroup;
+  eng::MixerGroupRef musicGroup;
+  std::vector<Sound> uiSounds;      // button, toggles, coin, win, loss
+  std::vector<Sound> puzzleSounds;  // screw lifted, screw seated, plate leaving
+  std::vector<Music> musicList;     // the one looping track, Music1
+};
+
+const GameAudio& GameAudioLibrary();
+
+}  // namespace VelkGames::Systems::Sounds
