@@ -114,7 +114,7 @@ GameAudio Make() {
       {SoundType::ButtonClick, "ButtonClick", ButtonPop(), 0.7f},
       {SoundType::ToggleButtonEnabled, "ToggleOn", Blip("ToggleButtonEnabled", Note(76), Note(83)), 0.6f},
       {SoundType::ToggleButtonDisabled, "ToggleOff", Blip("ToggleButtonDisabled", Note(83), Note(76)), 0.6f},
-      {SoundType::CurrencyUpdate, "Coin", Coin(), 0.6f},
+      {SoundType::CurrencyUpdate, "coin", Coin(), 0.6f},  // the gold currency names its sound "coin"
       {SoundType::None, LEVEL_WON_SOUND, Phrase("LevelWon", {72, 76, 79, 84}, 0.11f, 0.6f, Wave::Triangle), 0.75f},
       {SoundType::None, LEVEL_FAILED_SOUND, Phrase("LevelFailed", {67, 63, 60}, 0.18f, 0.55f, Wave::Triangle), 0.7f},
   };
