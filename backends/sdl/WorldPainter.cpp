@@ -57,7 +57,7 @@ void WorldPainter::Collect(const Camera& camera, const CameraProjector& projecto
             float sum = 0;
             for (int i = 0; i < line->positionCount(); ++i)
               sum += TransformPoint(projector.worldToCamera(), line->GetWorldPosition(i)).z;
-            items_.push_back({sum / float(line->positionCount()), order++, nullptr, line});
+            items_.push_back({sum / float(line->positionCount()) - line->sortingOffset(), order++, nullptr, line});
           }
         }
         return true;
@@ -103,7 +103,7 @@ uint64_t WorldPainter::Fingerprint(const Camera& camera, TargetSize target) {
       piece.Add(m->color()).Add(m->sortingOffset()).Add(m->sortTriangles());
     } else if (const LineRenderer* l = item.line) {
       piece.Add(l->GetInstanceID()).Add(l->gameObject()->transform().localToWorldMatrix()).Add(l->useWorldSpace());
-      piece.Add(l->loop());
+      piece.Add(l->loop()).Add(l->sortingOffset());
       piece.Add(l->startWidth()).Add(l->endWidth()).Add(l->startColor()).Add(l->endColor());
       for (const Vector3& p : l->GetPositions()) piece.Add(p.x).Add(p.y).Add(p.z);
     }

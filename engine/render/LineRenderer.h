@@ -16,6 +16,9 @@ class LineRenderer : public Component {
   // Closes the line from the last point back to the first.
   bool loop() const { return loop_; }
   void setLoop(bool value) { loop_ = value; }
+  // World units along the view direction; positive draws later (on top), as for meshes.
+  float sortingOffset() const { return sortingOffset_; }
+  void setSortingOffset(float offset) { sortingOffset_ = offset; }
 
   // Growing the count adds points at the origin; a negative count is refused with a warning.
   int positionCount() const { return static_cast<int>(positions_.size()); }
@@ -51,6 +54,7 @@ class LineRenderer : public Component {
   std::vector<Vector3> positions_;
   bool useWorldSpace_ = true;
   bool loop_ = false;
+  float sortingOffset_ = 0;
   float startWidth_ = 0.1f;
   float endWidth_ = 0.1f;
   Color startColor_ = Color::White();

@@ -21,6 +21,10 @@ class CanvasScaler : public Component {
   // 0 follows the width, 1 the height.
   float matchWidthOrHeight() const { return match_; }
   void setMatchWidthOrHeight(float match) { match_ = Mathf::Clamp01(match); }
+  // Instead of the blend: the larger scale at which the whole reference layout still fits
+  // the screen (the width's on a narrow screen, the height's on a wide one).
+  bool shrinkToFit() const { return shrink_; }
+  void setShrinkToFit(bool value) { shrink_ = value; }
 
   // The scale for a screen of the given size in pixels.
   float ComputeScaleFactor(int screenWidth, int screenHeight) const;
@@ -30,6 +34,7 @@ class CanvasScaler : public Component {
   float scaleFactor_ = 1;
   Vector2 reference_{1080, 1920};
   float match_ = 0;
+  bool shrink_ = false;
 };
 
 }  // namespace eng

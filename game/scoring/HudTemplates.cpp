@@ -1,6 +1,7 @@
 #include "game/scoring/HudTemplates.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ReservedArea.h"
 #include "game/economy/CurrencyPanelHandler.h"
 #include "game/scoring/ComboPanel.h"
 #include "game/scoring/VelkConstants.h"
@@ -63,6 +64,8 @@ void BuildLevelHud(eng::GameObject& root) {
   eng::GameObject& content = Parts::SafeAreaPanel(root);
   eng::GameObject& bar = Kit::Child(content, "TopBar");
   Kit::Place(bar, Kit::TOP, {0, -40}, {1000, BAR_HEIGHT}, {0.5f, 1});
+  // The board is framed below the bar.
+  bar.AddComponent<eng::ReservedArea>();
   Level::RestartButton& restart = AddRestartButton(bar);
   AddLevelPanel(bar);
   AddTimePanel(bar, restart);
@@ -73,6 +76,8 @@ void BuildCoinHud(eng::GameObject& root) {
   eng::GameObject& content = Parts::SafeAreaPanel(root);
   const eng::Vector2 size{300, 110};
   eng::GameObject& panel = PillPanel(content, "CoinPanel", {1, 1}, {-190, -40 - BAR_HEIGHT - 30 - size.y / 2}, size);
+  // Under the top bar, over the board's top row: the board is framed below it too.
+  panel.AddComponent<eng::ReservedArea>();
   auto* coins = panel.AddComponent<VelkGames::UI::Currency::CurrencyPanelHandler>();
   coins->currencyKey = Constants::VelkConstants::GOLD_CURRENCY;
   coins->currencyImage = &Kit::Picture(panel, "CoinIcon", "coin", Look::GOLD, {-92, 0}, {84, 84});

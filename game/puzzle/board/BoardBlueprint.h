@@ -52,7 +52,7 @@ struct ExitPlan {
 struct BoardBlueprint {
   std::shared_ptr<const Levels::LevelFile> level;
   Levels::Polygon boardOutline;
-  float screwSeatZ = 0;  // where screw heads and unavailable signs are drawn, above everything
+  float screwSeatZ = 0;  // in front of the topmost layer: where a screw's head starts out
   std::vector<PlatePlan> plates;  // in the file's order, as every list here
   std::vector<HolePlan> holes;
   std::vector<ScrewPlan> screws;

@@ -1,5 +1,6 @@
 #include "game/puzzle/board/BoardBuilder.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,7 +137,9 @@ class BoardAssembly {
     eng::GameObject* platform = Child(*object, "HolePlatform", eng::Vector3(0));
     AddRing(*platform, VisualKind::BoardHole, Dim::HOLE_RADIUS, BoardPalette::BOARD_HOLE);
     slot->holePlatform = platform;
-    eng::GameObject* sign = Child(*object, "UnavailableSign", {0, 0, plan_.screwSeatZ});
+    // On the board's plane, just over the hole's ring and under every plate: a plate lying
+    // across the hole (its own, or one sliding over it) covers the sign.
+    eng::GameObject* sign = Child(*object, "UnavailableSign", {0, 0, Dim::SIGN_Z});
     AddRing(*sign, VisualKind::UnavailableSign, Dim::SIGN_RADIUS, BoardPalette::UNAVAILABLE_SIGN);
     sign->SetActive(false);  // the first physics step decides
     slot->unavailableSign = sign;
@@ -180,12 +183,30 @@ class BoardAssembly {
       auto* line = object->AddComponent<eng::LineRenderer>();
       line->setWidth(Dim::ROPE_WIDTH);
       line->setColor(BoardPalette::ROPE);
+      // Over every plate, under the screw heads it runs between.
+      line->setSortingOffset(Dim::STACK_DEPTH);
       end->ropeLineRenderer = line;
       end->rope = object->AddComponent<Rope>();
+      ShapeRope(*end->rope, *first, *second);
     }
     first->connectedScrew = second;
     first->connectedDistance = rope.length;
     first->SetConnectAnother();
+  }
+
+  // A rope is drawn as a smooth cord that hangs a little and sways a little, and never far
+  // enough to leave the board: its hang is cut down near the board's lower edge.
+  void ShapeRope(Rope& rope, const Screws::Screw& first, const Screws::Screw& second) const {
+    rope.pointDensity = Dim::ROPE_POINTS_PER_UNIT;
+    rope.swayMultiplier = Dim::ROPE_SWAY;
+    float bottom = plan_.boardOutline.empty() ? 0 : plan_.boardOutline.front().y;
+    for (const eng::Vector2& p : plan_.boardOutline) bottom = std::min(bottom, p.y);
+    auto onBoard = [&](const Screws::Screw& screw) {
+      return root_.transform().InverseTransformPoint(screw.transform()->position()).y;
+    };
+    const float lowest = std::min(onBoard(first), onBoard(second));
+    const float room = lowest - bottom - Dim::ROPE_SWAY - Dim::ROPE_EDGE_MARGIN;
+    rope.sagAmplitude = std::clamp(room, 0.0f, Dim::ROPE_SAG);
   }
 
   void BuildIce(size_t i) {

@@ -1,12 +1,19 @@
 #pragma once
 // Where the main camera stands to show a whole board: a perspective camera at negative z
-// looking along +z at the board's centre, far enough back that the board fits a portrait
-// 9:16 screen (or a narrower one) with a margin all round.
+// looking along +z, far enough back that the board fits the screen with a margin all round,
+// in any window shape, inside the band the interface leaves free (margins along the top and
+// the bottom, as shares of the screen's height); the board's centre sits in that band's.
 #include "engine/base/Math.h"
 #include "engine/render/Camera.h"
 #include "game/puzzle/levelfile/LevelFile.h"
 
 namespace VelkGames::Tavron::Board {
+
+// Shares of the screen's height the interface keeps along the top and the bottom.
+struct BoardMargins {
+  float top = 0;
+  float bottom = 0;
+};
 
 class BoardCamera {
  public:
@@ -16,12 +23,12 @@ class BoardCamera {
 
   // Board-sized rectangle centred on `centre`; `aspect` is the screen's width over height.
   static eng::Vector3 Position(const Levels::BoardSize& board, float aspect, float fieldOfView = FIELD_OF_VIEW,
-                               eng::Vector2 centre = {0, 0});
+                               eng::Vector2 centre = {0, 0}, BoardMargins margins = {});
 
   // Makes `camera` a perspective camera framing the board, for the screen it draws to.
-  static void Frame(eng::Camera& camera, const Levels::BoardSize& board);
+  static void Frame(eng::Camera& camera, const Levels::BoardSize& board, BoardMargins margins = {});
   // The same for a built board, sized from its root's board visual; false when it has none.
-  static bool Frame(eng::Camera& camera, const eng::GameObject& boardRoot);
+  static bool Frame(eng::Camera& camera, const eng::GameObject& boardRoot, BoardMargins margins = {});
 };
 
 }  // namespace VelkGames::Tavron::Board

@@ -3,7 +3,9 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "game/puzzle/board/BoardVisual.h"
 #include "game/puzzle/visuals/BoardShapeMeshes.h"
+#include "game/puzzle/board/BoardDimensions.h"
 #include "game/puzzle/visuals/IceBreakFade.h"
+#include "game/puzzle/visuals/ScrewSeat.h"
 
 namespace VelkGames::Tavron::Board {
 
@@ -12,11 +14,17 @@ namespace {
 void Configure(eng::MeshRenderer& renderer, const BoardVisual& visual) {
   const std::shared_ptr<const eng::Mesh>& mesh = renderer.mesh();
   switch (visual.kind) {
-    case VisualKind::ScrewHead:
-      // Sorted by the top of its head, not by the middle of head and shaft: a screw lies
-      // over everything it pins, and over the sign of its own hole.
-      renderer.setSortingOffset(mesh->BoundsCenter().z + BoardShapeMeshes::SCREW_HEAD_HEIGHT);
+    case VisualKind::ScrewHead: {
+      // Sorted as if it stood in front of the whole stack: the head sits on its hole's face
+      // (see ScrewSeat), and a screw lies over every plate and sheet of ice.
+      renderer.setSortingOffset(mesh->BoundsCenter().z + BoardShapeMeshes::SCREW_HEAD_HEIGHT +
+                                BoardDimensions::STACK_DEPTH);
+      // The screw's own object: the head's parents are the tilt and then the screw.
+      const eng::Transform* tilt = renderer.transform()->parent();
+      eng::Transform* screw = tilt ? tilt->parent() : nullptr;
+      if (screw && !screw->gameObject()->GetComponent<ScrewSeat>()) screw->gameObject()->AddComponent<ScrewSeat>()->Seat();
       break;
+    }
     case VisualKind::IceBreak: renderer.gameObject()->AddComponent<IceBreakFade>(); break;
     default: break;
   }

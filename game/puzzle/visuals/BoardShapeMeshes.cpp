@@ -11,7 +11,9 @@ namespace VelkGames::Tavron::Board {
 namespace {
 
 constexpr int HOLE_SEGMENTS = 20;
-constexpr int SIGN_SEGMENTS = 12;
+constexpr int SIGN_SEGMENTS = 14;
+constexpr eng::Color SIGN_FACE{0.86f, 0.16f, 0.18f, 1};
+constexpr eng::Color SIGN_RIM{0.98f, 0.97f, 0.95f, 1};
 constexpr int SCREW_SEGMENTS = 20;
 constexpr int SHAFT_SEGMENTS = 10;
 constexpr float PLATE_BEVEL = 0.04f;
@@ -62,7 +64,20 @@ std::vector<eng::Vector2> Padded(const std::vector<eng::Vector2>& outline, float
 
 }  // namespace
 
-bool BoardShapeMeshes::TakesTint(VisualKind kind) { return kind != VisualKind::PlateHole && kind != VisualKind::BoardHole; }
+bool BoardShapeMeshes::TakesTint(VisualKind kind) {
+  return kind != VisualKind::PlateHole && kind != VisualKind::BoardHole && kind != VisualKind::UnavailableSign;
+}
+
+eng::Mesh BoardShapeMeshes::Sign(const BoardShape& shape) {
+  // A no-entry mark: red face, white bar, white rim; the rim keeps it readable on a red
+  // plate as well as in the dark of its hole.
+  eng::Mesh mesh = eng::MeshBuilder::Disc(shape.radius, SIGN_SEGMENTS, SIGN_RIM);
+  if (mesh.empty()) return mesh;
+  mesh.Append(eng::MeshBuilder::Disc(shape.radius * 0.78f, SIGN_SEGMENTS, SIGN_FACE));
+  const float half = shape.radius * 0.5f, bar = shape.radius * 0.14f;
+  mesh.Append(eng::MeshBuilder::FlatPolygon({{-half, -bar}, {half, -bar}, {half, bar}, {-half, bar}}, 0, 1, SIGN_RIM));
+  return mesh;
+}
 
 eng::Mesh BoardShapeMeshes::Build(const BoardShape& shape) {
   switch (shape.kind) {
@@ -71,7 +86,7 @@ eng::Mesh BoardShapeMeshes::Build(const BoardShape& shape) {
     case VisualKind::IcePiece: return Slab(shape, ICE_CORNER_RADIUS, ICE_BEVEL);
     case VisualKind::PlateHole:
     case VisualKind::BoardHole: return Hole(shape);
-    case VisualKind::UnavailableSign: return eng::MeshBuilder::Disc(shape.radius, SIGN_SEGMENTS, eng::Color::White());
+    case VisualKind::UnavailableSign: return Sign(shape);
     case VisualKind::ScrewHead: return Screw(shape);
     case VisualKind::IceBreak:
       return eng::MeshBuilder::FlatPolygon(shape.outline, ICE_CORNER_RADIUS, 2, eng::Color::White());

@@ -6,7 +6,7 @@
 //                    on the object's plane, reaching back
 //   plate, ice       the rounded outline stood up to its thickness around the object's plane
 //   hole             a dark disc edged with a rim, flat on the object's plane
-//   unavailable sign a small flat disc
+//   unavailable sign a small flat no-entry mark, its colours baked
 //   screw head       a slotted, domed head with a short shaft below it, into the board
 //   ice break        the broken piece's outline, flat
 //
@@ -40,6 +40,7 @@ class BoardShapeMeshes {
   static eng::Mesh Slab(const BoardShape& shape, float cornerRadius, float bevel);
   static eng::Mesh Hole(const BoardShape& shape);
   static eng::Mesh Screw(const BoardShape& shape);
+  static eng::Mesh Sign(const BoardShape& shape);
 };
 
 }  // namespace VelkGames::Tavron::Board

@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ReservedArea.h"
 
 using namespace eng;
 
@@ -40,6 +41,41 @@ TEST_F(UiTest, ScalerBlendsWidthAndHeightInLogSpace) {
   scaler.setUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
   scaler.setScaleFactor(3);
   EXPECT_FLOAT_EQ(scaler.ComputeScaleFactor(2160, 1920), 3.0f);
+}
+
+TEST_F(UiTest, AShrinkingScalerFitsTheWholeLayoutInAnyWindowShape) {
+  CanvasScaler scaler;
+  scaler.setShrinkToFit(true);
+  struct Case {
+    int width, height;
+    float scale;
+  };
+  for (const Case& c : {Case{540, 960, 0.5f}, Case{1170, 2532, 1170.0f / 1080}, Case{1920, 1080, 1080.0f / 1920},
+                        Case{800, 600, 600.0f / 1920}}) {
+    EXPECT_FLOAT_EQ(scaler.ComputeScaleFactor(c.width, c.height), c.scale) << c.width << "x" << c.height;
+    EXPECT_LE(1080 * c.scale, c.width + 1e-3f);
+    EXPECT_LE(1920 * c.scale, c.height + 1e-3f);
+  }
+}
+
+// A bar along the top and a strip along the bottom keep the world out of their rows of the
+// screen; together they never take more than the cap.
+TEST_F(UiTest, ReservedAreasGiveTheMarginsTheWorldKeepsClearOf) {
+  Canvas* canvas = MakeCanvas("hud");
+  RectTransform* bar = MakePanel("bar", canvas, {0, 960 - 100}, {1000, 200});   // 200 tall at the top
+  RectTransform* strip = MakePanel("strip", canvas, {0, -960 + 48}, {600, 96});  // 96 tall at the bottom
+  EXPECT_EQ(ReservedArea::ScreenMargins(), ReservedArea::Margins{}) << "nothing reserved yet";
+  bar->gameObject()->AddComponent<ReservedArea>();
+  strip->gameObject()->AddComponent<ReservedArea>();
+  ReservedArea::Margins margins = ReservedArea::ScreenMargins();
+  EXPECT_NEAR(margins.top, 200.0f / 1920, 1e-4f);
+  EXPECT_NEAR(margins.bottom, 96.0f / 1920, 1e-4f);
+  strip->gameObject()->SetActive(false);
+  EXPECT_NEAR(ReservedArea::ScreenMargins().bottom, 0, 1e-6f) << "a hidden element reserves nothing";
+  bar->setSizeDelta({1000, 1800});
+  bar->setAnchoredPosition({0, 960 - 900});
+  margins = ReservedArea::ScreenMargins();
+  EXPECT_NEAR(margins.top + margins.bottom, ReservedArea::MAX_TOTAL_SHARE, 1e-4f);
 }
 
 TEST_F(UiTest, ACameraCanvasFillsTheCameraViewAtItsPlaneDistance) {

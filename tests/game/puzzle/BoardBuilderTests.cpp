@@ -192,6 +192,41 @@ TEST(BoardCameraFraming, TheWholeBoardShowsWithAMarginOnPortraitScreens) {
   }
 }
 
+// With the interface's bars along the top and the bottom, the board fits the band between
+// them, in every window shape, and fills much of it.
+TEST(BoardCameraFraming, TheBoardFitsTheBandTheInterfaceLeavesFree) {
+  struct Case {
+    int width, height;
+    Board::BoardMargins margins;
+  };
+  const Levels::BoardSize board{6, 9};
+  const Case cases[] = {{800, 600, {0.24f, 0}},   {540, 960, {0.11f, 0.05f}}, {1080, 1920, {0.11f, 0}},
+                        {1920, 1080, {0.2f, 0.1f}}, {160, 120, {0.3f, 0.1f}},  {540, 960, {0, 0}}};
+  for (const Case& c : cases) {
+    eng::HeadlessBackend backend;
+    eng::Engine engine(backend);
+    eng::Screen::SetSize(c.width, c.height);
+    auto* camera = eng::GameObject::Create("Camera")->AddComponent<eng::Camera>();
+    Board::BoardCamera::Frame(*camera, board, c.margins);
+    float lowest = 1e9f, highest = -1e9f, leftmost = 1e9f, rightmost = -1e9f;
+    for (const float x : {-board.width / 2, board.width / 2})
+      for (const float y : {-board.height / 2, board.height / 2})
+        for (const float z : {0.0f, -Board::BoardDimensions::STACK_DEPTH / 4}) {
+          const eng::Vector3 screen = camera->WorldToScreenPoint({x, y, z});
+          lowest = std::min(lowest, screen.y), highest = std::max(highest, screen.y);
+          leftmost = std::min(leftmost, screen.x), rightmost = std::max(rightmost, screen.x);
+        }
+    const float h = static_cast<float>(c.height);
+    const std::string label = std::to_string(c.width) + "x" + std::to_string(c.height);
+    EXPECT_GT(lowest, c.margins.bottom * h) << label << ": above the bottom bar";
+    EXPECT_LT(highest, (1 - c.margins.top) * h) << label << ": below the top bar";
+    EXPECT_GT(leftmost, 0) << label;
+    EXPECT_LT(rightmost, static_cast<float>(c.width)) << label;
+    const float band = (1 - c.margins.top - c.margins.bottom) * h;
+    EXPECT_GT(std::max((highest - lowest) / band, (rightmost - leftmost) / c.width), 0.6f) << label;
+  }
+}
+
 TEST_F(BoardTest, TheShippedExampleBoardsBuildAndRun) {
   const std::filesystem::path folder = std::filesystem::path(TAVRON_SOURCE_DIR) / "content" / "levels";
   for (const char* file : {"example-first-board.json", "example-rope-and-ice.json"}) {

@@ -7,6 +7,7 @@
 
 #include "engine/physics/Collider.h"
 #include "game/puzzle/elements/Ice.h"
+#include "game/puzzle/board/BoardDimensions.h"
 #include "game/puzzle/elements/Rope.h"
 #include "tests/game/puzzle/PuzzleTestSupport.h"
 
@@ -214,10 +215,36 @@ TEST_F(BoardTest, ATiedPairDrawsOneRopeBetweenItsScrews) {
   EXPECT_EQ(sa->rope->EndPoint(), sc->rope->gameObject());
 
   const eng::LineRenderer& line = *sa->ropeLineRenderer;
-  ASSERT_EQ(line.positionCount(), 15);  // 5 apart, 3 a unit
+  // 5 apart: the builder asks for enough points that the cord looks smooth.
+  const int points = static_cast<int>(std::floor(VelkGames::Tavron::Board::BoardDimensions::ROPE_POINTS_PER_UNIT * 5));
+  ASSERT_EQ(line.positionCount(), points);
   EXPECT_EQ(line.GetPosition(0), sa->rope->transform()->position());
-  EXPECT_EQ(line.GetPosition(14), sc->rope->transform()->position());
+  EXPECT_EQ(line.GetPosition(points - 1), sc->rope->transform()->position());
   EXPECT_EQ(sc->ropeLineRenderer->positionCount(), 0);
+}
+
+// A rope tied low on the board hangs and sways, but its cord never leaves the board.
+TEST_F(BoardTest, ARopeLowOnTheBoardStaysOnIt) {
+  Load(R"({
+    "id": "low rope",
+    "board": { "width": 8, "height": 8 },
+    "holes": [ { "name": "a", "x": -2.5, "y": -3.5 }, { "name": "c", "x": 2.5, "y": -3.5 }, { "name": "pin", "x": 0, "y": 2.5 } ],
+    "plates": [ { "name": "red", "colour": "#E04848", "direction": "up", "grid": { "x": -1, "y": 3, "rows": ["##"] },
+                  "holes": [ { "hole": "pin", "x": 0, "y": 2.5 } ] } ],
+    "screws": [ { "name": "sa", "hole": "a" }, { "name": "sc", "hole": "c" }, { "name": "sp", "hole": "pin" } ],
+    "ropes": [ { "screws": ["sa", "sc"], "length": 6 } ]
+  })");
+  const eng::LineRenderer& line = *ScrewNamed("sa")->ropeLineRenderer;
+  float lowest = 0, sag = 0;
+  for (int frame = 0; frame < 400; ++frame) {  // longer than a whole sway
+    engine.Frame();
+    for (int i = 0; i < line.positionCount(); ++i) {
+      lowest = std::min(lowest, line.GetPosition(i).y);
+      sag = std::max(sag, -3.5f - line.GetPosition(i).y);
+    }
+  }
+  EXPECT_GE(lowest, -4.0f) << "the board's lower edge";
+  EXPECT_GT(sag, 0.1f) << "it still hangs";
 }
 
 }  // namespace

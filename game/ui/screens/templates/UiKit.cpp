@@ -156,7 +156,9 @@ void ScreenCanvas(eng::GameObject& root, int sortingOrder) {
   auto* scaler = root.AddComponent<eng::CanvasScaler>();
   scaler->setUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
   scaler->setReferenceResolution(Look::REFERENCE_RESOLUTION);
-  scaler->setMatchWidthOrHeight(0);
+  // Follows the width on a phone and the height on a wider window, so every screen's whole
+  // layout fits and the board keeps most of the window.
+  scaler->setShrinkToFit(true);
   root.AddComponent<eng::CanvasGroup>();
 }
 

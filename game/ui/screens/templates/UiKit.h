@@ -64,8 +64,9 @@ eng::Button& RoundButton(eng::GameObject& parent, std::string name, std::string 
 eng::GameObject& ClockIcon(eng::GameObject& parent, std::string name, const eng::Vector2& position, float diameter,
                            const eng::Color& color);
 
-// Makes `root` a screen of its own: a canvas drawn in `sortingOrder`, scaled so the reference
-// layout fits the screen's width, with the canvas group windows fade. It draws as an overlay
+// Makes `root` a screen of its own: a canvas drawn in `sortingOrder`, scaled so the whole
+// reference layout fits the screen (its width on a phone, its height on a wider window), with
+// the canvas group windows fade. It draws as an overlay
 // until someone puts it in front of the interface camera (the window system does so for the
 // windows it creates).
 void ScreenCanvas(eng::GameObject& root, int sortingOrder);

@@ -7,6 +7,9 @@
 #include <map>
 #include <set>
 
+#include "game/puzzle/board/BoardIndex.h"
+#include "game/puzzle/screws/Screw.h"
+#include "game/puzzle/screws/Slot.h"
 #include "game/puzzle/visuals/BoardShapeMeshes.h"
 #include "game/puzzle/visuals/IceBreakFade.h"
 #include "tests/game/puzzle/visuals/VisualsTestSupport.h"
@@ -64,9 +67,9 @@ TEST_F(BoardDresserTest, EveryPieceGetsARendererWithAMeshOfItsShapeAndItsColour)
     const eng::MeshRenderer* renderer = RendererOf(*visual);
     ASSERT_NE(renderer, nullptr) << KindName(visual->kind) << " " << visual->gameObject()->name();
     ASSERT_TRUE(renderer->mesh() && !renderer->mesh()->empty()) << KindName(visual->kind);
-    // Holes have their dark inside and their rim baked in; everything else is tinted.
-    const bool hole = visual->kind == VisualKind::PlateHole || visual->kind == VisualKind::BoardHole;
-    EXPECT_EQ(renderer->color(), hole ? eng::Color::White() : visual->colour) << KindName(visual->kind);
+    // Holes and the unavailable mark have their colours baked in; everything else is tinted.
+    const bool baked = !BoardShapeMeshes::TakesTint(visual->kind);
+    EXPECT_EQ(renderer->color(), baked ? eng::Color::White() : visual->colour) << KindName(visual->kind);
   }
   EXPECT_EQ(kinds.size(), 8u) << "the board should hold a piece of every kind";
   EXPECT_EQ(Board::BoardDresser::Dress(root, cache), 0) << "a dressed board is left as it is";
@@ -157,6 +160,59 @@ TEST_F(BoardDresserTest, MeshesStandWhereTheirPiecesAre) {
   float edge = 0;
   for (const eng::Vector2& p : board.outline) edge = std::max(edge, p.x);
   EXPECT_NEAR(right, edge + BoardShapeMeshes::BOARD_PADDING, 1e-4f);
+}
+
+// Under a perspective camera a screw head lines up with its hole only if both lie at one
+// depth: every head sits on the face of its hole's ring, in a plate or in the board, and
+// follows its screw into the next hole.
+TEST_F(BoardDresserTest, ScrewHeadsSitOnTheFaceOfTheirHoles) {
+  Bot::BoardSession session(game, level);
+  eng::GameObject& root = *game.board();
+  Board::BoardDresser::Dress(root, cache);
+  const auto* index = root.GetComponent<Board::BoardIndex>();
+  ASSERT_NE(index, nullptr);
+  auto checkSeated = [&](const char* when) {
+    for (const BoardVisual* head : VisualsOf(root, VisualKind::ScrewHead)) {
+      const auto* screw = head->GetComponentInParent<VelkGames::Tavron::Screws::Screw>();
+      ASSERT_TRUE(screw && screw->Slot()) << when;
+      const VelkGames::Tavron::Screws::Slot& slot = *screw->Slot();
+      const eng::GameObject* ring = slot.block() ? slot.HoleSelf() : slot.HolePlatform();
+      ASSERT_NE(ring, nullptr);
+      const eng::Vector3 at = head->transform()->position(), face = ring->transform().position();
+      EXPECT_NEAR(at.x, face.x, 1e-4f) << screw->gameObject()->name() << " " << when;
+      EXPECT_NEAR(at.y, face.y, 1e-4f) << screw->gameObject()->name() << " " << when;
+      EXPECT_NEAR(at.z, face.z, 1e-4f) << screw->gameObject()->name() << " " << when;
+    }
+  };
+  game.Frame();
+  checkSeated("at the start");
+  // From a plate's hole, two layers of plates apart, into a board hole.
+  ASSERT_TRUE(session.Play({"c", "f2"}));
+  checkSeated("after a move");
+}
+
+// The unavailable mark lies on the board's plane, over its hole's ring and under every
+// plate, so a plate lying across its hole covers it; and it shows only while the hole is
+// not available.
+TEST_F(BoardDresserTest, UnavailableSignsLieUnderEveryPlate) {
+  Bot::BoardSession session(game, level);
+  eng::GameObject& root = *game.board();
+  Board::BoardDresser::Dress(root, cache);
+  float nearestPlateBack = 1e9f;
+  for (const BoardVisual* plate : VisualsOf(root, VisualKind::Plate))
+    nearestPlateBack = std::min(nearestPlateBack, plate->transform()->position().z + plate->thickness / 2);
+  for (const BoardVisual* sign : VisualsOf(root, VisualKind::UnavailableSign)) {
+    const float z = sign->transform()->position().z;
+    EXPECT_GT(z, nearestPlateBack) << "behind the back of every plate";
+    const auto* slot = sign->GetComponentInParent<VelkGames::Tavron::Screws::Slot>(true);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_LT(z, slot->HolePlatform()->transform().position().z) << "in front of the hole's ring";
+  }
+  ASSERT_TRUE(session.Settle());
+  for (const BoardVisual* sign : VisualsOf(root, VisualKind::UnavailableSign)) {
+    const auto* slot = sign->GetComponentInParent<VelkGames::Tavron::Screws::Slot>(true);
+    EXPECT_EQ(sign->gameObject()->activeInHierarchy(), !slot->IsAvailable()) << slot->gameObject()->name();
+  }
 }
 
 TEST_F(BoardDresserTest, IcePiecesStopDrawingAsTheyBreakAndTheSheetGoesWithTheLast) {
