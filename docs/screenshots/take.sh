@@ -23,6 +23,10 @@ shoot --data-dir "$work/level25" --script "$first_tap" --screenshot "$out/playin
 # The same level won by its stored solution, a second after the last plate left.
 shoot --data-dir "$work/level25-won" --autoplay --levels 1 --screenshot "$out/won.png" --after-frames 60
 
+# Level 1 won by its stored solution, a third of a second later: the reward's coins in flight
+# from where the last plate left into the coin counter.
+shoot --data-dir "$work/coins" --autoplay --levels 1 --screenshot "$out/coins.png" --after-frames 22
+
 # Level 1 (a 30 s clock) started with one tap and left alone until the clock runs out.
 shoot --data-dir "$work/late" --script "$(cut -d, -f1 content/levels/solutions/level_001.txt)" \
       --screenshot "$out/failed.png" --after-frames 2100

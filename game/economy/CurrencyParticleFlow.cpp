@@ -26,9 +26,9 @@ struct FlowSettings {
   std::optional<double> currencyAmount;
 };
 
-// A coin: an image with the sprite, the size of the target's rectangle.
+// A coin: an image with the sprite, the size and tint of the target's rectangle and image.
 eng::GameObject* MakeCoin(eng::GameObject& parent, eng::Canvas* canvas, const std::string& sprite,
-                          const eng::Vector2& size, const eng::Vector3& start, float scale) {
+                          const eng::Vector2& size, const eng::Color& tint, const eng::Vector3& start, float scale) {
   eng::GameObject* coin = eng::GameObject::Create("Coin");
   if (canvas) coin->transform().setPosition(canvas->transform()->position());
   coin->transform().SetParent(&parent.transform(), true);
@@ -38,10 +38,12 @@ eng::GameObject* MakeCoin(eng::GameObject& parent, eng::Canvas* canvas, const st
   eng::Vector3 anchored = rect.anchoredPosition3D();
   anchored.z = 0;
   rect.setAnchoredPosition3D(anchored);
-  coin->AddComponent<eng::Image>()->setSprite(sprite);
-  coin->transform().setLocalScale(eng::Vector3(scale));
+  auto* image = coin->AddComponent<eng::Image>();
+  image->setSprite(sprite);
+  image->setColor(tint);
   // A coin never catches a finger meant for what lies under it.
-  coin->GetComponent<eng::Image>()->setRaycastTarget(false);
+  image->setRaycastTarget(false);
+  coin->transform().setLocalScale(eng::Vector3(scale));
   return coin;
 }
 
@@ -51,8 +53,10 @@ eng::Routine CoinRoutine(FlowSettings flow, std::string sprite, eng::Vector3 sta
   eng::Canvas* canvas = parent ? eng::Canvas::Of(*parent) : nullptr;
   const float planeDistance = canvas ? canvas->planeDistance() : CurrencyParticleFlow::MAX_SCATTER_DISTANCE;
   const eng::Vector2 size = to ? eng::Vector2(to->rect().width, to->rect().height) : eng::Vector2(100);
+  const eng::Image* targetImage = to ? to->gameObject()->GetComponent<eng::Image>() : nullptr;
+  const eng::Color tint = targetImage ? targetImage->color() : eng::Color::White();
   for (std::int32_t i = 0; i < flow.count && parent; ++i)
-    coins.emplace_back(MakeCoin(*parent, canvas, sprite, size, start, flow.startScale));
+    coins.emplace_back(MakeCoin(*parent, canvas, sprite, size, tint, start, flow.startScale));
   float time = flow.time - CurrencyParticleFlow::SPAWN_WAIT;
   co_await eng::Seconds(CurrencyParticleFlow::SPAWN_WAIT);
 

@@ -131,6 +131,7 @@ TEST_F(CurrencyPanelTest, AFlowFromAWorldPointFliesTenCoinsIntoTheIconThenCounts
     EXPECT_NEAR(glm::distance(coin->transform().position(), expectedStart), 0, 1e-3f);
     EXPECT_FLOAT_EQ(coin->transform().localScale().x, 1.2f);
     EXPECT_EQ(coin->GetComponent<eng::Image>()->sprite(), "coin");
+    EXPECT_EQ(coin->GetComponent<eng::Image>()->color(), kIconTint);  // they look like the icon
   }
   RunSeconds(0.3);  // scattered around the start, no farther than 0.05 x 50 on each axis
   for (eng::GameObject* coin : Coins()) {

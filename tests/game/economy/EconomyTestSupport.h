@@ -42,6 +42,8 @@ struct CounterLog {
   std::vector<std::pair<double, bool>> changes;
 };
 
+inline constexpr eng::Color kIconTint{1.0f, 0.8f, 0.2f, 1};
+
 class EconomyTest : public SpineTest {
  protected:
   EconomyTest() { eng::Screen::SetSize(1080, 1920); }
@@ -89,6 +91,7 @@ class EconomyTest : public SpineTest {
     rect.setAnchoredPosition({-200, -100});
     rect.setSizeDelta({300, 100});
     auto* icon = eng::GameObject::Create("Icon", &root->transform())->AddComponent<eng::Image>();
+    icon->setColor(kIconTint);
     eng::RectTransform::Of(*icon->gameObject()).setAnchoredPosition({-100, 0});
     eng::RectTransform::Of(*icon->gameObject()).setSizeDelta({80, 80});
     auto* text = eng::GameObject::Create("Amount", &root->transform())->AddComponent<eng::Text>();
