@@ -11,6 +11,7 @@
 #include "game/economy/CurrencyFormat.h"
 #include "game/economy/CurrencyParticleFlow.h"
 #include "game/economy/CurrencySystem.h"
+#include "game/feedback/sound/SoundSystem.h"
 #include "game/framework/Velk.h"
 #include "game/framework/events/EventManager.h"
 
@@ -87,7 +88,9 @@ void CurrencyPanelHandler::OnVisibleCurrencyUpdate(double currency, bool isInsta
     StopCoroutine(currentRoutine);
     FinishCount();
   }
-  if (!sound.empty() && PlayUISound) PlayUISound(sound);
+  // An interface sound, found by name among the sound system's; a game without one is silent.
+  if (!sound.empty())
+    if (auto* sounds = Systems::Velk::FindRegistered<Systems::Sounds::SoundSystem>()) sounds->PlayUI(nullptr, sound);
   animatingCurrency = change;
   if (active && !isInstant) {
     counting = true;

@@ -32,10 +32,6 @@ class CurrencyPanelHandler : public eng::Component {
   static constexpr float FLOW_SCATTER = 0.05f;
   static constexpr int FLOW_COUNT = 10;
 
-  // SOUND HOOK: how the panel plays its currency's sound as an interface sound. The sound
-  // system sets it when it starts; until then (and in a game without sound) nothing plays.
-  static inline std::function<void(std::string_view sound)> PlayUISound;
-
   // Set by the template: the record itself, or its key for the currency system to find when
   // the panel is first enabled (templates are built before content may be at hand).
   std::shared_ptr<Systems::Currency::CurrencyData> currencyData;

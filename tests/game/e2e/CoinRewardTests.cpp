@@ -68,9 +68,13 @@ TEST_F(CoinRewardTest, AWinPaysTenAndOneForEveryTenSecondsLeftWhichFlyIntoTheCou
   engine.RunFrames(2);
   EXPECT_EQ(FlyingCoins(), 10);
   EXPECT_EQ(Counter()->currencyText->text(), "0");  // counted once the coins land
+  backend.audio().Clear();
 
   ASSERT_TRUE(engine.RunUntil([&] { return Counter()->currencyText->text() == "40" && !Counter()->IsCounting(); }, 240));
   EXPECT_EQ(FlyingCoins(), 0);
+  std::vector<std::string> clips;
+  for (const auto& start : backend.audio().Starts()) clips.push_back(start.clip);
+  EXPECT_THAT(clips, ::testing::Contains("CurrencyUpdate")) << "the count plays the coin sound";
   auto* won = Velk::GetSystem<WindowSystem>()->Get<GameWonWindow>();
   ASSERT_NE(won, nullptr);
   EXPECT_TRUE(won->IsRewardShown());
