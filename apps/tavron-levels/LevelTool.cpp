@@ -40,6 +40,13 @@ commands:
       --rotation R        the start of the sample: a whole number, or "today" for
                           the days since 1970 (UTC), so daily runs cover every level
                           within levels / N days
+  agree PATH...           make the same moves on the rule model and on the real board and
+                          compare them after every move (screws, plates, ice, outcome and
+                          the open moves): the stored solution, then random sequences.
+                          Exit status 1 at any disagreement, each named by level and move.
+      --sequences N       random sequences per level (default 20)
+      --moves N           moves per random sequence at most (default 40)
+      --seed S            where the random sequences start (default 1)
   render FILE OUT.png     draw the board as the game starts it, into a PNG picture
       --taps LIST         draw it after these taps instead (also --taps-file)
       --width PIXELS      picture width (default 540); the height follows the board
@@ -93,6 +100,7 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
   if (command == "generate") return GenerateCommand(rest, out, err);
   if (command == "similar") return SimilarCommand(rest, out, err);
   if (command == "curve") return CurveCommand(rest, out, err);
+  if (command == "agree") return AgreeCommand(rest, out, err);
   err << "tavron-levels: unknown command \"" << command << "\"; see tavron-levels --help\n";
   return EXIT_USAGE;
 }

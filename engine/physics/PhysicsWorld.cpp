@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <btBulletCollisionCommon.h>
 
 #include <limits>
@@ -185,6 +186,25 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
   std::vector<Collider*> found;
   for (const RaycastHit& hit : caster.All()) found.push_back(hit.collider);
   return found;
+}
+
+void PhysicsWorld::SweepAll(Rigidbody& body, const Vector3& direction, float maxDistance,
+                            QueryTriggerInteraction triggers, std::vector<RaycastHit>& hits) {
+  if (!ValidCast("SweepTest", Ray(body.position(), direction), 0, maxDistance)) return;
+  SyncTransforms();
+  const Vector3 unit = glm::normalize(direction);
+  for (Collider* c : body.colliders_) {
+    if (c->isTrigger() || !c->isInWorld()) continue;
+    CastFilter filter = QueryFilter(~0, triggers);
+    filter.ownBody = &body;
+    filter.matrix = &layerMatrix_;
+    filter.castLayer = c->layer();
+    ConvexCaster caster(*bullet_, *c->shape(), c->object_->getWorldTransform(), unit, maxDistance, filter,
+                        StartOverlap::PassThrough);
+    for (const RaycastHit& hit : caster.All())
+      if (hit.distance <= maxDistance) hits.push_back(hit);
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }
 
 bool PhysicsWorld::Sweep(Rigidbody& body, const Vector3& direction, float maxDistance, QueryTriggerInteraction triggers,

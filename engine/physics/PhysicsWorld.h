@@ -51,6 +51,8 @@ class PhysicsWorld {
                                         QueryTriggerInteraction triggers);
   std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask,
                                        QueryTriggerInteraction triggers);
+  void SweepAll(Rigidbody& body, const Vector3& direction, float maxDistance, QueryTriggerInteraction triggers,
+                std::vector<RaycastHit>& hits);
   bool Sweep(Rigidbody& body, const Vector3& direction, float maxDistance, QueryTriggerInteraction triggers,
              RaycastHit& hit);
 

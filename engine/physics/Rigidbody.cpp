@@ -23,6 +23,12 @@ bool Rigidbody::SweepTest(const Vector3& direction, float maxDistance, RaycastHi
   return world_ && world_->Sweep(*this, direction, maxDistance, triggers, hit);
 }
 
+void Rigidbody::SweepTestAll(const Vector3& direction, float maxDistance, std::vector<RaycastHit>& hits,
+                             QueryTriggerInteraction triggers) {
+  hits.clear();
+  if (world_) world_->SweepAll(*this, direction, maxDistance, triggers, hits);
+}
+
 void Rigidbody::OnEnable() { PhysicsModule::Get().world().Add(*this); }
 
 void Rigidbody::OnDisable() {

@@ -33,6 +33,10 @@ class Rigidbody : public Component {
   // touches counts when the sweep moves into it. False for a body that is switched off.
   bool SweepTest(const Vector3& direction, float maxDistance, RaycastHit& hit,
                  QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+  // The same sweep, every collider met (each once per collider of this body that meets it),
+  // nearest first; `hits` is cleared first.
+  void SweepTestAll(const Vector3& direction, float maxDistance, std::vector<RaycastHit>& hits,
+                    QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
 
   // This body's colliders as of the last time the world followed the transforms.
   const std::vector<Collider*>& colliders() const { return colliders_; }

@@ -46,6 +46,15 @@ BoardProbe::BoardProbe(const eng::GameObject& root)
 
 Screws::Slot* BoardProbe::Hole(std::string_view name) const { return index_ ? index_->FindSlot(name) : nullptr; }
 
+Blocks::Block* BoardProbe::Plate(std::string_view name) const { return index_ ? index_->FindBlock(name) : nullptr; }
+
+std::vector<int> BoardProbe::IceBroken() const {
+  std::vector<int> broken;
+  if (index_)
+    for (const auto& sheet : index_->IceSheets()) broken.push_back(sheet ? sheet->CurrentIndex() : -1);
+  return broken;
+}
+
 std::string BoardProbe::NameOf(const Screws::Slot* hole) { return hole ? hole->gameObject()->name() : std::string(); }
 
 std::string BoardProbe::NameOf(const Screws::Screw* screw) {

@@ -46,6 +46,9 @@ class BoardProbe {
   bool valid() const { return index_ && handler_; }
 
   Screws::Slot* Hole(std::string_view name) const;
+  Blocks::Block* Plate(std::string_view name) const;
+  // How many pieces of each sheet of ice have broken, in the file's order.
+  std::vector<int> IceBroken() const;
   static std::string NameOf(const Screws::Slot* hole);
   static std::string NameOf(const Screws::Screw* screw);
   // Where on the screen a finger must touch to tap the hole; false when the hole is unknown

@@ -21,6 +21,12 @@ namespace {
 // two only touch, and the sweep stops at once if it moves into the other one.
 constexpr float kPassThroughDepth = 0.001f;
 
+// Closer than this at the start, Bullet's sweep answers at once from the sign of a contact
+// normal, which shapes that only touch leave to chance.
+constexpr float kTouchDistance = 0.001f;
+// How far ahead a touching start is looked at to tell moving into from sliding along.
+constexpr float kTouchProbe = 0.01f;
+
 // Keeps the one contact Bullet's sweep reports for a single collider.
 class SingleContactCallback : public btCollisionWorld::ConvexResultCallback {
  public:
@@ -199,8 +205,32 @@ std::optional<bool> ConvexCaster::MeetExactly(const btCollisionObject& object, S
   }
 }
 
+std::optional<bool> ConvexCaster::MeetFromTouch(const btCollisionObject& object, SweepContact& contact) const {
+  const btCollisionShape& target = *object.getCollisionShape();
+  if (!target.isConvex() || distance_ <= 0) return std::nullopt;
+  const auto& convex = static_cast<const btConvexShape&>(target);
+  const btTransform& pose = object.getWorldTransform();
+  btVector3 point;
+  const float atStart = SignedDistance(shape_, start_, convex, pose, &point);
+  if (atStart > kTouchDistance) return std::nullopt;
+  // Moving into the other shape meets it at once; sliding along it or away from it does not.
+  btTransform ahead = start_;
+  ahead.setOrigin(start_.getOrigin() + ToBullet(direction_ * std::min(kTouchProbe, distance_)));
+  const float further = SignedDistance(shape_, ahead, convex, pose);
+  if (!(further < std::min(atStart, 0.0f) - kTouchDistance * 0.1f)) return false;
+  contact.object = &object;
+  contact.fraction = 0;
+  contact.point = point;
+  contact.normal = -ToBullet(direction_);
+  return true;
+}
+
 bool ConvexCaster::Meet(const Candidate& candidate, float within, SweepContact& contact) const {
   const btCollisionObject& object = *candidate.object;
+  // Boxes that already meet where the sweep starts: the shapes may touch.
+  if (sphereRadius_ < 0 && candidate.entry <= 0) {
+    if (const std::optional<bool> met = MeetFromTouch(object, contact)) return *met && contact.fraction < within;
+  }
   // A sphere cast whose start is known to be clear of the target (queries have settled
   // their start overlaps already) has an exact answer for the usual shapes.
   if (sphereRadius_ >= 0 && startOverlap_ == StartOverlap::Report) {
@@ -214,7 +244,25 @@ bool ConvexCaster::Meet(const Candidate& candidate, float within, SweepContact& 
                                       object.getCollisionShape(), object.getWorldTransform(), callback, 0);
   if (!callback.found) return false;
   contact = callback.contact;
-  return true;
+  return sphereRadius_ >= 0 || !OnlyGrazes(object, contact);
+}
+
+bool ConvexCaster::OnlyGrazes(const btCollisionObject& object, const SweepContact& contact) const {
+  // Bullet's sweep stops wherever the two come within its contact distance, also where one
+  // only passes the other's corner or slides along its face, which two convex shapes do
+  // without ever overlapping; whether it does depends on rounding. Such a touch is no hit.
+  const btCollisionShape& target = *object.getCollisionShape();
+  if (!target.isConvex()) return false;
+  const auto& convex = static_cast<const btConvexShape&>(target);
+  const float at = contact.fraction * distance_;
+  const float reach = std::min(kTouchProbe, distance_ - at);
+  if (reach <= 0) return false;
+  btTransform there = start_, further = start_;
+  there.setOrigin(start_.getOrigin() + ToBullet(direction_ * at));
+  further.setOrigin(start_.getOrigin() + ToBullet(direction_ * (at + reach)));
+  const float atContact = SignedDistance(shape_, there, convex, object.getWorldTransform());
+  const float beyond = SignedDistance(shape_, further, convex, object.getWorldTransform());
+  return !(beyond < std::min(atContact, 0.0f) - kTouchDistance * 0.1f);
 }
 
 RaycastHit ConvexCaster::ToHit(const SweepContact& contact) const {

@@ -65,6 +65,12 @@ class ConvexCaster {
   void FindStartOverlaps();
   void FindCandidates();
   bool Meet(const Candidate& candidate, float within, SweepContact& contact) const;
+  // Whether a contact Bullet's sweep found is only a touch in passing: the shapes come no
+  // nearer beyond it.
+  bool OnlyGrazes(const btCollisionObject& object, const SweepContact& contact) const;
+  // Whether a shape that starts against the object meets it there, or nothing when it does
+  // not start against it.
+  std::optional<bool> MeetFromTouch(const btCollisionObject& object, SweepContact& contact) const;
   // Whether the cast sphere meets the object, or nothing for a shape it has no sum for.
   std::optional<bool> MeetExactly(const btCollisionObject& object, SweepContact& contact) const;
   RaycastHit ToHit(const SweepContact& contact) const;

@@ -7,6 +7,11 @@ namespace eng::detail {
 
 float SignedDistance(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
                      const btTransform& poseB) {
+  return SignedDistance(a, poseA, b, poseB, nullptr);
+}
+
+float SignedDistance(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
+                     const btTransform& poseB, btVector3* onB) {
   // GJK/EPA measure the shapes' cores (a sphere's core is its centre, a box's core is the
   // box shrunk by its margin); the margins wrap the cores, so they come off the distance.
   const btScalar margins = a.getMargin() + b.getMargin();
@@ -14,8 +19,10 @@ float SignedDistance(const btConvexShape& a, const btTransform& poseA, const btC
   const btVector3 guess = poseB.getOrigin() - poseA.getOrigin();
   if (!btGjkEpaSolver2::SignedDistance(&a, poseA, &b, poseB, guess, result)) {
     // The cores overlap so little that EPA could not measure it: touching.
+    if (onB) *onB = result.witnesses[1];
     return -margins;
   }
+  if (onB) *onB = result.witnesses[1];
   return result.distance - margins;
 }
 

@@ -105,11 +105,21 @@ bool Block::SweepTest(bool setPoint) {
   eng::Tweens::Kill(transform(), false);
   paused = false;
   eng::Rigidbody* body = rbody();
-  eng::RaycastHit hit;
-  if (!body || !body->SweepTest(Direction(), checkDistance, hit)) return paused;
-  if (!CountsAsObstacleAhead(hit)) return paused;
-  paused = true;
-  if (setPoint) ApproachObstacle(hit.distance);
+  if (!body) return paused;
+  body->SweepTestAll(Direction(), checkDistance, hits_);
+  if (hits_.empty()) return paused;
+  // The nearest hit decides. Hits the sweep measures as near as that (its pieces touching a
+  // screw and a plate at once) are all the nearest: one of them ahead stops the block, so
+  // that the block never slides through a screw it touches because of the rounding of the
+  // distances.
+  const float nearest = hits_.front().distance;
+  for (const eng::RaycastHit& hit : hits_) {
+    if (hit.distance > nearest + EQUALLY_NEAR) break;
+    if (!CountsAsObstacleAhead(hit)) continue;
+    paused = true;
+    if (setPoint) ApproachObstacle(hit.distance);
+    break;
+  }
   return paused;
 }
 

@@ -57,7 +57,11 @@ class Block : public eng::Component, public IObstacle {
   void ApproachObstacle(float hitDistance);
   void ReleaseSlots();
 
+  // Hits closer together than this are equally near: the sweep's own precision.
+  static constexpr float EQUALLY_NEAR = 0.002f;
+
   eng::Ref<eng::Rigidbody> _rbody;
+  std::vector<eng::RaycastHit> hits_;  // the latest sweep's, kept to spare the allocations
   std::optional<std::vector<eng::Ref<Screws::Slot>>> slots;
   bool moving = false;
   bool paused = false;

@@ -1,0 +1,477 @@
+#include "game/puzzle/rules/RuleBoard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
+#include "game/puzzle/board/BoardDimensions.h"
+#include "game/puzzle/board/ConvexPieces.h"
+#include "game/puzzle/levelfile/PlateGeometry.h"
+
+namespace VelkGames::Tavron::Rules {
+
+namespace Dim = Board::BoardDimensions;
+using Levels::LevelFile;
+
+namespace {
+
+// The gap a plate keeps to what stops it.
+constexpr double kTouchOffset = Dim::TOUCH_OFFSET;
+// What a plate's hole probe looks for around a board hole: any plate within this radius.
+constexpr double kHoleProbeRadius = 0.05;
+// A plate that already overlaps a screw or plate by more than this where its sweep starts
+// passes through it: the sweep leaves out what it starts inside.
+constexpr double kPassThrough = 0.001;
+// Touches closer together than this are equally near, as the sweep measures them.
+constexpr double kEquallyNear = 0.002;
+// The physics step in seconds: a plate sliding freely moves its speed times this each step.
+constexpr double kFixedStep = 0.02;
+// Offsets closer than this are the same place.
+constexpr double kSamePlace = 1e-5;
+
+Point ToPoint(Levels::BoardPoint p) { return {p.x, p.y}; }
+
+Point BoxCentre(const Levels::Polygon& outline) {
+  Levels::BoardPoint low = outline.front(), high = outline.front();
+  for (const auto& p : outline) {
+    low = glm::min(low, p);
+    high = glm::max(high, p);
+  }
+  return ToPoint((low + high) * 0.5f);
+}
+
+ConvexPiece ToPiece(const Levels::Polygon& polygon) {
+  ConvexPiece piece;
+  for (const auto& p : polygon) piece.push_back(ToPoint(p));
+  return piece;
+}
+
+// The trigger of an exit: a little smaller than its box, so a plate that only grazes it passes.
+ConvexPiece ExitTrigger(const Levels::LevelExit& exit) {
+  const Point centre = ToPoint(exit.box.centre);
+  const Point size = ToPoint(exit.box.size);
+  const Point half = glm::max(size / 2.0, size - 2.0 * double(Levels::EXIT_OVERLAP)) / 2.0;
+  return {centre + Point(-half.x, -half.y), centre + Point(half.x, -half.y), centre + Point(half.x, half.y),
+          centre + Point(-half.x, half.y)};
+}
+
+template <class T>
+std::unordered_map<std::string, int> IndexByName(const std::vector<T>& entries) {
+  std::unordered_map<std::string, int> index;
+  for (size_t i = 0; i < entries.size(); ++i) index[entries[i].name] = static_cast<int>(i);
+  return index;
+}
+
+bool SameDirection(Point a, Point b) { return glm::length(a - b) < 1e-9; }
+
+// The sweep takes the nearest touch only; of two at the same distance, the first piece's.
+bool Nearer(const RuleBoard::Contact& a, const RuleBoard::Contact& b) {
+  if (std::fabs(a.at - b.at) > 1e-9) return a.at < b.at;
+  return a.piece < b.piece;
+}
+
+}  // namespace
+
+const char* RuleOutcomeName(RuleOutcome outcome) {
+  switch (outcome) {
+    case RuleOutcome::Playing: return "playing";
+    case RuleOutcome::Won: return "won";
+    case RuleOutcome::FailedOutOfSpace: return "failed_out_of_space";
+  }
+  return "?";
+}
+
+RuleBoardBuild RuleBoard::Build(const LevelFile& level) {
+  const auto refuse = [&level](const std::string& why) { return RuleBoardBuild{nullptr, level.id + ": " + why}; };
+  if (level.holes.size() > MAX_HOLES)
+    return refuse(fmt::format("{} holes; the rule model takes at most {}", level.holes.size(), MAX_HOLES));
+  if (level.screws.size() > MAX_SCREWS)
+    return refuse(fmt::format("{} screws; the rule model takes at most {}", level.screws.size(), MAX_SCREWS));
+  if (level.plates.size() > MAX_PLATES)
+    return refuse(fmt::format("{} plates; the rule model takes at most {}", level.plates.size(), MAX_PLATES));
+
+  std::shared_ptr<RuleBoard> board(new RuleBoard());
+  RuleBoard& b = *board;
+  b.level_ = std::make_shared<const LevelFile>(level);
+  b.holeCount_ = static_cast<int>(level.holes.size());
+  b.plateCount_ = static_cast<int>(level.plates.size());
+
+  for (const auto& hole : level.holes) b.holes_.push_back({hole.name, ToPoint(hole.position), -1});
+  const auto holeIndex = IndexByName(b.holes_);
+
+  for (const auto& plate : level.plates) {
+    const Levels::Polygon outline = Levels::PlateOutline(plate);
+    const float length = glm::length(plate.direction);
+    if (outline.empty()) return refuse("plate \"" + plate.name + "\" has no valid shape");
+    if (!(length > 1e-6f)) return refuse("plate \"" + plate.name + "\" has no direction");
+    Plate made;
+    made.name = plate.name;
+    made.layer = plate.layer;
+    made.direction = ToPoint(plate.direction / length);
+    made.centre = BoxCentre(outline);
+    made.step = plate.speed * kFixedStep;
+    for (const auto& piece : Board::PlatePieces(plate)) made.pieces.push_back(ToPiece(piece));
+    for (const auto& hole : plate.holes) {
+      const auto found = holeIndex.find(hole.hole);
+      if (found == holeIndex.end()) return refuse("plate \"" + plate.name + "\" names no hole \"" + hole.hole + "\"");
+      made.holes.push_back(found->second);
+    }
+    for (const auto& exit : level.exits) {
+      const ConvexPiece trigger = ExitTrigger(exit);
+      for (const ConvexPiece& piece : made.pieces) {
+        const ContactSpan span = PieceContact(piece, made.direction, trigger);
+        if (!span.empty()) made.exits.push_back(span);
+      }
+    }
+    const bool ahead = std::any_of(made.exits.begin(), made.exits.end(), [](const ContactSpan& span) { return span.exit > 0; });
+    if (!ahead) return refuse("plate \"" + plate.name + "\" slides into no exit");
+    b.plates_.push_back(std::move(made));
+  }
+  // A hole named by two plates belongs to the later one, as the board builder has it.
+  for (size_t p = 0; p < b.plates_.size(); ++p)
+    for (int hole : b.plates_[p].holes) b.holes_[static_cast<size_t>(hole)].plate = static_cast<int>(p);
+
+  for (const auto& screw : level.screws) {
+    const auto found = holeIndex.find(screw.hole);
+    if (found == holeIndex.end()) return refuse("screw \"" + screw.name + "\" is in no hole \"" + screw.hole + "\"");
+    b.screws_.push_back({screw.name, found->second, -1, 0, -1});
+  }
+  const auto screwIndex = IndexByName(b.screws_);
+  int pairs = 0;
+  for (const auto& rope : level.ropes) {
+    const auto first = screwIndex.find(rope.firstScrew), second = screwIndex.find(rope.secondScrew);
+    if (first == screwIndex.end() || second == screwIndex.end() || first->second == second->second)
+      return refuse("a rope ties " + rope.firstScrew + " and " + rope.secondScrew + ", which are not two screws");
+    for (const auto& [self, other] : {std::pair{first->second, second->second}, std::pair{second->second, first->second}}) {
+      Screw& end = b.screws_[static_cast<size_t>(self)];
+      if (end.partner >= 0) return refuse("screw \"" + end.name + "\" is on two ropes");
+      end.partner = other;
+      end.ropeLength = rope.length;
+      end.pair = pairs;
+    }
+    ++pairs;
+  }
+  for (const auto& ice : level.ice)
+    if (ice.area.size() >= 3) b.icePieces_.push_back(ice.pieces);
+
+  b.BuildContacts();
+  b.BuildCovers();
+  b.holeDistances_.resize(static_cast<size_t>(b.holeCount_ * b.holeCount_));
+  for (int i = 0; i < b.holeCount_; ++i)
+    for (int j = 0; j < b.holeCount_; ++j) {
+      // In single precision, as the screw measures its rope in the world.
+      const glm::vec2 from = level.holes[static_cast<size_t>(i)].position, to = level.holes[static_cast<size_t>(j)].position;
+      b.holeDistances_[static_cast<size_t>(i * b.holeCount_ + j)] = glm::distance(from, to);
+    }
+
+  RuleState& start = b.initial_;
+  start.screwIn.fill(NO_SCREW);
+  start.holeOf.fill(NO_HOLE);
+  start.plate.fill(PlateState::Out);
+  for (int p = 0; p < b.plateCount_; ++p) start.plate[static_cast<size_t>(p)] = PlateState::Pinned;
+  for (size_t s = 0; s < b.screws_.size(); ++s) {
+    const int hole = b.screws_[s].hole;
+    if (start.screwIn[static_cast<size_t>(hole)] != NO_SCREW)
+      return refuse("hole \"" + b.holes_[static_cast<size_t>(hole)].name + "\" holds two screws");
+    start.screwIn[static_cast<size_t>(hole)] = static_cast<std::uint8_t>(s);
+    start.holeOf[s] = static_cast<std::uint8_t>(hole);
+  }
+  b.Refresh(start);
+  return {std::move(board), {}};
+}
+
+void RuleBoard::BuildContacts() {
+  screwContacts_.assign(static_cast<size_t>(plateCount_ * holeCount_), {});
+  plateContacts_.assign(static_cast<size_t>(plateCount_ * plateCount_), {});
+  const auto record = [this](Run& run, std::vector<Contact>& found) {
+    std::sort(found.begin(), found.end(), Nearer);
+    run = {static_cast<int>(contacts_.size()), static_cast<int>(found.size())};
+    contacts_.insert(contacts_.end(), found.begin(), found.end());
+  };
+  std::vector<Contact> found;
+  for (int p = 0; p < plateCount_; ++p) {
+    const Plate& plate = plates_[static_cast<size_t>(p)];
+    for (int h = 0; h < holeCount_; ++h) {
+      found.clear();
+      const Point hole = holes_[static_cast<size_t>(h)].position;
+      for (size_t k = 0; k < plate.pieces.size(); ++k) {
+        const ConvexPiece& piece = plate.pieces[k];
+        const ContactSpan span = DiscContact(piece, plate.direction, hole, Dim::SCREW_BODY_RADIUS);
+        if (span.empty() || span.exit <= 0) continue;
+        // Where the piece touches the screw, seen from the plate's position when it rests
+        // against it.
+        const Point touch = NearestPointOn(piece, hole - span.enter * plate.direction);
+        found.push_back({span.enter, glm::dot(touch - plate.centre, plate.direction), static_cast<int>(k)});
+      }
+      record(screwContacts_[static_cast<size_t>(p * holeCount_ + h)], found);
+    }
+    for (int o = 0; o < plateCount_; ++o) {
+      found.clear();
+      const Plate& other = plates_[static_cast<size_t>(o)];
+      if (o != p && other.layer == plate.layer)
+        for (size_t k = 0; k < plate.pieces.size(); ++k)
+          for (const ConvexPiece& obstacle : other.pieces) {
+            const ConvexPiece& piece = plate.pieces[k];
+            const ContactSpan span = PieceContact(piece, plate.direction, obstacle);
+            // Plates that only pass each other's corners or slide along each other never meet.
+            if (span.empty() || span.grazing || span.exit <= 0) continue;
+            const Point touch = TouchPoint(piece, span.enter * plate.direction, obstacle, Point(0));
+            found.push_back(
+                {span.enter, glm::dot(touch - (plate.centre + span.enter * plate.direction), plate.direction), static_cast<int>(k)});
+          }
+      record(plateContacts_[static_cast<size_t>(p * plateCount_ + o)], found);
+    }
+  }
+}
+
+void RuleBoard::BuildCovers() {
+  covers_.assign(static_cast<size_t>(holeCount_), {});
+  for (int h = 0; h < holeCount_; ++h)
+    for (int p = 0; p < plateCount_; ++p) {
+      const Plate& plate = plates_[static_cast<size_t>(p)];
+      for (const ConvexPiece& piece : plate.pieces) {
+        const ContactSpan span = DiscContact(piece, plate.direction, holes_[static_cast<size_t>(h)].position, kHoleProbeRadius);
+        if (!span.empty() && span.exit > 0) covers_[static_cast<size_t>(h)].push_back({p, span.enter, span.exit});
+      }
+    }
+}
+
+bool RuleBoard::Covered(const RuleState& state, int hole) const {
+  for (const Cover& cover : covers_[static_cast<size_t>(hole)]) {
+    if (!OnBoard(state, cover.plate)) continue;
+    const double at = state.offset[static_cast<size_t>(cover.plate)];
+    if (cover.from < at && at < cover.to) return true;
+  }
+  return false;
+}
+
+void RuleBoard::Refresh(RuleState& state) const {
+  state.available = {0, 0};
+  for (int h = 0; h < holeCount_; ++h) {
+    if (state.screwIn[static_cast<size_t>(h)] != NO_SCREW) continue;
+    const int owner = holes_[static_cast<size_t>(h)].plate;
+    // A pinned plate's empty hole can always take a screw back; any other hole must be clear.
+    const bool free = (owner >= 0 && state.plate[static_cast<size_t>(owner)] == PlateState::Pinned) || !Covered(state, h);
+    if (free) state.available[static_cast<size_t>(h >> 6)] |= std::uint64_t(1) << (h & 63);
+  }
+  bool anyLeft = false;
+  for (int p = 0; p < plateCount_; ++p) anyLeft = anyLeft || OnBoard(state, p);
+  if (!anyLeft) state.outcome = RuleOutcome::Won;
+  else if (state.available[0] == 0 && state.available[1] == 0) state.outcome = RuleOutcome::FailedOutOfSpace;
+  else state.outcome = RuleOutcome::Playing;
+}
+
+bool RuleBoard::Contact::Stops(double from) const {
+  // The sweep sees the touch at its distance from the plate, ahead of the touch point.
+  return ahead + std::min(at - from, kTouchOffset) > 0;
+}
+
+void RuleBoard::Nearest::Take(const Contact& c, double from) {
+  if (Nearer(c, any)) any = c;
+  if (c.Stops(from) && Nearer(c, stopping)) stopping = c;
+}
+
+void RuleBoard::PlateContacts(const RuleState& state, int moving, int other, double from, Nearest& nearest) const {
+  const Plate& plate = plates_[static_cast<size_t>(moving)];
+  const Plate& obstacle = plates_[static_cast<size_t>(other)];
+  const double shift = state.plate[static_cast<size_t>(other)] == PlateState::Pinned ? 0.0 : state.offset[static_cast<size_t>(other)];
+  if (shift == 0.0 || SameDirection(plate.direction, obstacle.direction)) {
+    // Slid along the same line, the other plate is met that much later.
+    const Run run = plateContacts_[static_cast<size_t>(moving * plateCount_ + other)];
+    for (int i = run.first; i < run.first + run.count; ++i) {
+      Contact c = contacts_[static_cast<size_t>(i)];
+      c.at += shift;
+      if (c.at >= from - kPassThrough) nearest.Take(c, from);
+    }
+    return;
+  }
+  const Point obstacleShift = shift * obstacle.direction;
+  for (size_t k = 0; k < plate.pieces.size(); ++k)
+    for (const ConvexPiece& fixed : obstacle.pieces) {
+      const ConvexPiece& piece = plate.pieces[k];
+      const ContactSpan span = PieceContact(piece, plate.direction, fixed, obstacleShift);
+      if (span.empty() || span.grazing || span.exit <= 0 || span.enter < from - kPassThrough) continue;
+      const Point touch = TouchPoint(piece, span.enter * plate.direction, fixed, obstacleShift);
+      nearest.Take({span.enter, glm::dot(touch - (plate.centre + span.enter * plate.direction), plate.direction), static_cast<int>(k)},
+                   from);
+    }
+}
+
+RuleBoard::Nearest RuleBoard::NearestContacts(const RuleState& state, int p, double from) const {
+  Nearest nearest;
+  for (int h = 0; h < holeCount_; ++h) {
+    if (state.screwIn[static_cast<size_t>(h)] == NO_SCREW) continue;
+    const Run run = screwContacts_[static_cast<size_t>(p * holeCount_ + h)];
+    for (int i = run.first; i < run.first + run.count; ++i) {
+      const Contact& c = contacts_[static_cast<size_t>(i)];
+      if (c.at >= from - kPassThrough) nearest.Take(c, from);
+    }
+  }
+  const int layer = plates_[static_cast<size_t>(p)].layer;
+  for (int o = 0; o < plateCount_; ++o)
+    if (o != p && OnBoard(state, o) && plates_[static_cast<size_t>(o)].layer == layer) PlateContacts(state, p, o, from, nearest);
+  return nearest;
+}
+
+bool RuleBoard::SlideOn(RuleState& state, int p) const {
+  const Plate& plate = plates_[static_cast<size_t>(p)];
+  const auto leave = [&state, p] {
+    state.plate[static_cast<size_t>(p)] = PlateState::Out;
+    state.offset[static_cast<size_t>(p)] = 0;
+    return true;
+  };
+  double at = state.offset[static_cast<size_t>(p)];
+  // Each physics step the plate sweeps ahead and takes the nearest touch. One ahead of it
+  // stops it short of the touch; one behind its position does not, and the plate slides on
+  // a step at a time into and through it.
+  for (int guard = 0; guard < 100000; ++guard) {
+    const Nearest found = NearestContacts(state, p, at);
+    const Contact& nearest = found.any;
+    if (nearest.at == kNever) return leave();
+    // Touches as near as the nearest are all the nearest; one that stops the plate does.
+    if (found.stopping.at <= nearest.at + kEquallyNear) {
+      const double rest = found.stopping.at - kTouchOffset;
+      // It leaves once any part of it reaches into an exit on its way.
+      if (ReachesExit(p, at, rest)) return leave();
+      if (std::fabs(rest - state.offset[static_cast<size_t>(p)]) <= kSamePlace) return false;
+      state.offset[static_cast<size_t>(p)] = static_cast<float>(rest);
+      return true;
+    }
+    const double through = nearest.at + kPassThrough;
+    const double next = at + (std::floor((through - at) / plate.step) + 1) * plate.step;
+    if (ReachesExit(p, at, next)) return leave();
+    at = next;
+  }
+  return leave();
+}
+
+bool RuleBoard::ReachesExit(int p, double from, double to) const {
+  const double low = std::min(from, to), high = std::max(from, to);
+  for (const ContactSpan& span : plates_[static_cast<size_t>(p)].exits)
+    if (span.enter + kSamePlace < high && low < span.exit - kSamePlace) return true;
+  return false;
+}
+
+void RuleBoard::Settle(RuleState& state) const {
+  // Plates slide one after another until none moves: one that waits behind another goes on
+  // once the other has gone on or left. Every round moves some plate forward or out.
+  for (int round = 0; round < 4 * plateCount_ + 8; ++round) {
+    bool moved = false;
+    for (int p = 0; p < plateCount_; ++p)
+      if (state.plate[static_cast<size_t>(p)] == PlateState::Waiting) moved = SlideOn(state, p) || moved;
+    if (!moved) return;
+  }
+}
+
+bool RuleBoard::WithinRope(const RuleState& state, int screw, int hole) const {
+  const Screw& tied = screws_[static_cast<size_t>(screw)];
+  if (tied.partner < 0) return true;
+  const int partnerHole = state.holeOf[static_cast<size_t>(tied.partner)];
+  return holeDistances_[static_cast<size_t>(hole * holeCount_ + partnerHole)] < tied.ropeLength;
+}
+
+void RuleBoard::Moves(const RuleState& state, std::vector<RuleMove>& out) const {
+  out.clear();
+  if (state.decided()) return;
+  for (int from = 0; from < holeCount_; ++from) {
+    const std::uint8_t screw = state.screwIn[static_cast<size_t>(from)];
+    if (screw == NO_SCREW) continue;
+    for (int to = 0; to < holeCount_; ++to)
+      if (state.Available(to) && WithinRope(state, screw, to))
+        out.push_back({static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to)});
+  }
+}
+
+bool RuleBoard::Allows(const RuleState& state, RuleMove move) const {
+  if (state.decided() || move.from >= holeCount_ || move.to >= holeCount_) return false;
+  const std::uint8_t screw = state.screwIn[move.from];
+  return screw != NO_SCREW && state.Available(move.to) && WithinRope(state, screw, move.to);
+}
+
+void RuleBoard::Apply(RuleState& state, RuleMove move) const {
+  const std::uint8_t screw = state.screwIn[move.from];
+  state.screwIn[move.from] = NO_SCREW;
+  state.screwIn[move.to] = screw;
+  state.holeOf[screw] = move.to;
+  ++state.placements;
+  // The plate learns of its lost screw once the screw already sits in its new hole, so a
+  // screw moved within its own plate keeps the plate pinned.
+  const int owner = holes_[move.from].plate;
+  if (owner >= 0 && state.plate[static_cast<size_t>(owner)] == PlateState::Pinned) {
+    bool held = false;
+    for (int hole : plates_[static_cast<size_t>(owner)].holes) held = held || state.screwIn[static_cast<size_t>(hole)] != NO_SCREW;
+    if (!held) {
+      state.plate[static_cast<size_t>(owner)] = PlateState::Waiting;
+      state.offset[static_cast<size_t>(owner)] = 0;
+    }
+  }
+  Settle(state);
+  Refresh(state);
+}
+
+int RuleBoard::Key(const RuleState& state, std::uint8_t* out) const {
+  int n = 0;
+  for (int h = 0; h < holeCount_; ++h) {
+    const std::uint8_t screw = state.screwIn[static_cast<size_t>(h)];
+    out[n++] = screw == NO_SCREW ? 0 : static_cast<std::uint8_t>(2 + screws_[screw].pair);
+  }
+  for (int p = 0; p < plateCount_; ++p) {
+    const PlateState at = state.plate[static_cast<size_t>(p)];
+    // A hundredth of a unit tells resting places apart: a plate always stops at the same place.
+    const int where = at == PlateState::Waiting ? static_cast<int>(std::lround(state.offset[static_cast<size_t>(p)] * 100.0f)) : 0;
+    out[n++] = static_cast<std::uint8_t>(at);
+    out[n++] = static_cast<std::uint8_t>(where & 0xFF);
+    out[n++] = static_cast<std::uint8_t>((where >> 8) & 0xFF);
+  }
+  return n;
+}
+
+void RuleBoard::Pack(const RuleState& state, std::uint8_t* out) const {
+  std::memcpy(out, state.screwIn.data(), static_cast<size_t>(holeCount_));
+  out += holeCount_;
+  std::memcpy(out, state.plate.data(), static_cast<size_t>(plateCount_));
+  out += plateCount_;
+  std::memcpy(out, state.offset.data(), sizeof(float) * static_cast<size_t>(plateCount_));
+  out += sizeof(float) * static_cast<size_t>(plateCount_);
+  std::memcpy(out, &state.placements, sizeof(state.placements));
+}
+
+void RuleBoard::Unpack(const std::uint8_t* in, RuleState& state) const {
+  state = initial_;
+  std::memcpy(state.screwIn.data(), in, static_cast<size_t>(holeCount_));
+  in += holeCount_;
+  std::memcpy(state.plate.data(), in, static_cast<size_t>(plateCount_));
+  in += plateCount_;
+  std::memcpy(state.offset.data(), in, sizeof(float) * static_cast<size_t>(plateCount_));
+  in += sizeof(float) * static_cast<size_t>(plateCount_);
+  std::memcpy(&state.placements, in, sizeof(state.placements));
+  state.holeOf.fill(NO_HOLE);
+  for (int h = 0; h < holeCount_; ++h)
+    if (state.screwIn[static_cast<size_t>(h)] != NO_SCREW) state.holeOf[state.screwIn[static_cast<size_t>(h)]] = static_cast<std::uint8_t>(h);
+  Refresh(state);
+}
+
+int RuleBoard::MovesAtLeast(const RuleState& state) const {
+  if (state.outcome == RuleOutcome::Won) return 0;
+  int pinning = 0;
+  for (int p = 0; p < plateCount_; ++p)
+    if (state.plate[static_cast<size_t>(p)] == PlateState::Pinned)
+      for (int hole : plates_[static_cast<size_t>(p)].holes) pinning += state.screwIn[static_cast<size_t>(hole)] != NO_SCREW;
+  return std::max(pinning, 1);
+}
+
+int RuleBoard::IceBroken(const RuleState& state, int sheet) const {
+  return static_cast<int>(std::min<std::uint32_t>(state.placements, static_cast<std::uint32_t>(icePieces_[static_cast<size_t>(sheet)])));
+}
+
+int RuleBoard::FindHole(std::string_view name) const {
+  for (size_t i = 0; i < holes_.size(); ++i)
+    if (holes_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace VelkGames::Tavron::Rules
