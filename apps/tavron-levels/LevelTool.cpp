@@ -25,11 +25,20 @@ commands:
       --margin FACTOR     with --expect won on a timed level, also require the level's
                           duration to be at least FACTOR times the time the taps took
   solve PATH...           search for a winning tap sequence of each level (PATH as for
-                          validate); print it, its length, the states explored and a
-                          difficulty figure. Exit status 1 when a level is not solved.
-      --budget MOVES      moves to simulate per level before giving up (default 40000)
-      --weight W          how strongly the search trusts its estimate of the work left;
-                          1 finds a shortest solution (default 2)
+                          validate) on the board's rule model, then prove it on the real
+                          board; print it, its length ("proven shortest" when no shorter
+                          one exists), the states explored and a difficulty figure, or
+                          "unwinnable" when every state was explored. Exit status 1 when
+                          a level is not solved.
+      --states N          states of the rule model per level before giving up (default
+                          1000000)
+      --shortest-share F  the share of them for a shortest solution; the rest go to a
+                          quicker search (default 0.25; 1 only shortest, 0 only quick)
+      --board             search the real board itself instead of the rule model
+      --budget MOVES      with --board: moves to simulate per level before giving up
+                          (default 40000)
+      --weight W          with --board: how strongly the search trusts its estimate of
+                          the work left; 1 finds a shortest solution (default 2)
       --playouts N        also let N random players try each level; the share that
                           do not win goes into the difficulty figure (default 0)
       --write-solutions   store each solution in solutions/<id>.txt beside its level

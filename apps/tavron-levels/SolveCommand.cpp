@@ -40,6 +40,10 @@ nlohmann::ordered_json ReportJson(const LevelReport& report) {
   json["level"] = report.id;
   json["solved"] = result.solved;
   json["moves"] = result.solution.size();
+  json["proven_shortest"] = result.provenShortest;
+  if (result.unwinnable) json["unwinnable"] = true;
+  json["searched"] = result.onRules ? "rules" : "board";
+  if (!result.rulesNote.empty()) json["rules_note"] = result.rulesNote;
   json["taps"] = FormatTapSequence(TapsOf(result.solution));
   json["states"] = result.statesExplored;
   json["moves_simulated"] = result.movesSimulated;
@@ -62,14 +66,20 @@ nlohmann::ordered_json ReportJson(const LevelReport& report) {
 void PrintReport(const LevelReport& report, std::ostream& out) {
   const std::string& id = report.id;
   const SearchResult& result = report.search;
+  if (!result.rulesNote.empty()) out << fmt::format("{}: {}; searched on the real board\n", id, result.rulesNote);
+  if (result.unwinnable) {
+    out << fmt::format("{}: unwinnable: all {} states explored ({} moves simulated, {:.2f} s)\n", id,
+                       result.statesExplored, result.movesSimulated, result.seconds);
+    return;
+  }
   if (!result.solved) {
     out << fmt::format("{}: no solution within the budget ({} states, {} moves simulated, {:.2f} s)\n", id,
                        result.statesExplored, result.movesSimulated, result.seconds);
     return;
   }
-  out << fmt::format("{}: {} moves, {} states, {} moves simulated, {:.2f} s; difficulty {} (branching {:.1f}, ", id,
-                     result.solution.size(), result.statesExplored, result.movesSimulated, result.seconds,
-                     report.Difficulty(), result.branching);
+  out << fmt::format("{}: {} moves{}, {} states, {} moves simulated, {:.3f} s; difficulty {} (branching {:.1f}, ", id,
+                     result.solution.size(), result.provenShortest ? " (proven shortest)" : "", result.statesExplored,
+                     result.movesSimulated, result.seconds, report.Difficulty(), result.branching);
   if (report.playouts.played)
     out << fmt::format("{} of {} random players won)\n", report.playouts.won, report.playouts.played);
   else
@@ -133,7 +143,7 @@ std::optional<long> RotationOf(const ToolArguments& args, std::string& error) {
 int SolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string error;
   const auto parsed =
-      ToolArguments::Parse(args, {{"budget", "weight", "playouts", "sample", "rotation"}, {"write-solutions", "json", "quiet"}}, error);
+      ToolArguments::Parse(args, {{"budget", "weight", "playouts", "sample", "rotation", "states", "shortest-share"}, {"write-solutions", "json", "quiet", "board"}}, error);
   if (!parsed || parsed->positional().empty()) {
     err << "solve: " << (parsed ? "name at least one level file or folder" : error) << "\n";
     return EXIT_USAGE;
@@ -143,7 +153,9 @@ int SolveCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   const auto playouts = parsed->Number("playouts", 0, 0, 100000, error);
   const auto sample = parsed->Number("sample", 0, 1, 100000, error);
   const auto rotation = RotationOf(*parsed, error);
-  if (!budget || !weight || !playouts || !sample || !rotation) {
+  const auto states = parsed->Number("states", SearchOptions{}.ruleStateBudget, 1, 1e9, error);
+  const auto shortestShare = parsed->Number("shortest-share", SearchOptions{}.shortestShare, 0, 1, error);
+  if (!budget || !weight || !playouts || !sample || !rotation || !states || !shortestShare) {
     err << "solve: " << error << "\n";
     return EXIT_USAGE;
   }
@@ -175,6 +187,9 @@ int SolveCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     SearchOptions options;
     options.moveBudget = static_cast<long>(*budget);
     options.heuristicWeight = *weight;
+    options.onRules = !parsed->Has("board");
+    options.ruleStateBudget = static_cast<long>(*states);
+    options.shortestShare = *shortestShare;
     if (!quiet)
       options.progress = [&err, id = level->id](const SearchProgress& p) {
         err << fmt::format("solve: {}: {} states, {} moves simulated, {} rebuilds, best {} screws left, {:.1f} s\n",

@@ -9,6 +9,8 @@
 #include <unordered_map>
 
 #include "game/bot/BoardSession.h"
+#include "game/bot/RulesAgreement.h"
+#include "game/puzzle/rules/RuleSearch.h"
 #include "game/puzzle/blocks/Block.h"
 #include "game/puzzle/screws/Slot.h"
 
@@ -373,9 +375,55 @@ bool SolutionSearch::Wins(const std::vector<HoleMove>& moves, std::vector<int>* 
   return session.outcome() == Outcome::Won;
 }
 
+bool SolutionSearch::SearchRules(SearchResult& total) {
+  const Rules::RuleBoardBuild built = Rules::RuleBoard::Build(level_);
+  if (!built.ok()) {
+    total.rulesNote = built.error;
+    return false;
+  }
+  const Rules::RuleBoard& board = *built.board;
+  Rules::RuleSearchOptions rules;
+  rules.stateBudget = options_.ruleStateBudget;
+  rules.shortestShare = options_.shortestShare;
+  rules.quickWeight = std::max(1.0, options_.ruleWeight);
+  rules.progressEverySeconds = options_.progressEverySeconds;
+  if (options_.progress)
+    rules.progress = [this](long states, double seconds) { options_.progress({0, states, 0, 0, seconds}); };
+  const Rules::RuleSearchResult found = Rules::SearchRules(board, board.Initial(), rules);
+  total.onRules = true;
+  total.statesExplored = found.states;
+  total.movesSimulated = found.movesMade;
+  total.losses = found.losses;
+  if (found.verdict == Rules::RuleVerdict::Unwinnable) {
+    total.unwinnable = true;
+    return true;
+  }
+  if (found.verdict == Rules::RuleVerdict::BudgetRanOut) return true;
+  std::vector<HoleMove> solution;
+  for (const Rules::RuleMove& move : found.moves) solution.push_back(ToHoleMove(board, move));
+  // The model is trusted only as far as the real board bears it out.
+  std::vector<int> openMoves;
+  if (!Wins(solution, &openMoves)) {
+    total.rulesNote = "the rule model's solution does not win on the real board";
+    ++total.replayMismatches;
+    return false;
+  }
+  total.solved = true;
+  total.solution = std::move(solution);
+  total.provenShortest = found.provenShortest;
+  double sum = 0;
+  for (int count : openMoves) sum += count;
+  total.branching = openMoves.empty() ? 0 : sum / static_cast<double>(openMoves.size());
+  return true;
+}
+
 SearchResult SolutionSearch::Run() {
   const auto started = Clock::now();
   SearchResult total;
+  if (options_.onRules && SearchRules(total)) {
+    total.seconds = SecondsSince(started);
+    return total;
+  }
   const int attempts = std::max(1, options_.attempts);
   for (int attempt = 0; attempt < attempts && !total.solved; ++attempt) {
     // The first search, in the board's own order, gets half the budget; the others share the rest.

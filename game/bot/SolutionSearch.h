@@ -32,7 +32,16 @@ struct SearchProgress {
 };
 
 struct SearchOptions {
-  long moveBudget = 40000;  // simulated moves before the search gives up
+  // Search the board's rule model (a shortest solution where the states allow), then prove
+  // the solution on the real board; the real board itself is searched only when the model
+  // cannot take the board or its solution does not win there.
+  bool onRules = true;
+  long ruleStateBudget = 1'000'000;  // states of the model before that search gives up
+  // The share of those states for the shortest search; the rest go to a quicker one that
+  // leans on its estimate by ruleWeight.
+  double shortestShare = 0.25;
+  double ruleWeight = 3;
+  long moveBudget = 40000;  // simulated moves before the search of the real board gives up
   // 1 finds a shortest solution (the remaining-work estimate never overstates); higher
   // values find one sooner, perhaps a longer one.
   double heuristicWeight = 2;
@@ -49,6 +58,10 @@ struct SearchOptions {
 struct SearchResult {
   bool solved = false;
   std::vector<HoleMove> solution;  // proven by a final replay on a fresh board
+  bool provenShortest = false;     // no solution has fewer moves
+  bool unwinnable = false;         // every state reachable was explored and none wins
+  bool onRules = false;            // searched on the rule model
+  std::string rulesNote;           // why the model was not used or not trusted, if it was not
   long statesExplored = 0;
   long movesSimulated = 0;   // search and shortening together
   long restores = 0;
@@ -79,6 +92,9 @@ class SolutionSearch {
 
  private:
   struct Impl;
+  // True when the rule model settled the question (a proven win, unwinnable, or out of
+  // budget); false sends the search to the real board.
+  bool SearchRules(SearchResult& total);
   HeadlessGame& game_;
   Levels::LevelFile level_;
   SearchOptions options_;

@@ -125,9 +125,13 @@ TEST_F(LevelToolCommand, SolveWritesTheSolutionAndFailsOnAnUnwinnableBoard) {
   EXPECT_EQ(taps, json["taps"].get<std::string>());
   EXPECT_EQ(Tool({"play", twoScrew, "--taps", taps, "--expect", "won"}).status, EXIT_OK);
 
+  // The rule model runs out of states to try; the real board's own search out of budget.
   const ToolRun unsolved = Tool({"solve", unwinnable, "--quiet"});
   EXPECT_EQ(unsolved.status, EXIT_FAILED);
-  EXPECT_NE(unsolved.out.find("no solution"), std::string::npos) << unsolved.out;
+  EXPECT_NE(unsolved.out.find("unwinnable: all"), std::string::npos) << unsolved.out;
+  const ToolRun onBoard = Tool({"solve", unwinnable, "--quiet", "--board"});
+  EXPECT_EQ(onBoard.status, EXIT_FAILED);
+  EXPECT_NE(onBoard.out.find("no solution"), std::string::npos) << onBoard.out;
 }
 
 TEST_F(LevelToolCommand, RenderWritesAPngOfTheBoardsShape) {

@@ -55,6 +55,7 @@ TEST(SolutionSearch, CountsTheMovesThatLose) {
 TEST(SolutionSearch, GivesUpAtTheBudget) {
   HeadlessGame game;
   SearchOptions options;
+  options.onRules = false;
   options.moveBudget = 1;
   options.attempts = 1;
   const SearchResult result = SolutionSearch(game, Parse(kTwoScrewBoard), options).Run();

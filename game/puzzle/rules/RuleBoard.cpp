@@ -464,6 +464,22 @@ int RuleBoard::MovesAtLeast(const RuleState& state) const {
   return std::max(pinning, 1);
 }
 
+double RuleBoard::WorkLeft(const RuleState& state) const {
+  if (state.outcome == RuleOutcome::Won) return 0;
+  // Every pinning screw is a move; a plate with fewer left weighs a little more for each, so
+  // the search finishes plates (and frees what they cover) before it spreads its moves.
+  double work = 0;
+  for (int p = 0; p < plateCount_; ++p) {
+    const PlateState at = state.plate[static_cast<size_t>(p)];
+    if (at == PlateState::Waiting) work += 1;
+    if (at != PlateState::Pinned) continue;
+    int screws = 0;
+    for (int hole : plates_[static_cast<size_t>(p)].holes) screws += state.screwIn[static_cast<size_t>(hole)] != NO_SCREW;
+    for (int k = 1; k <= screws; ++k) work += 1 + 0.1 / k;
+  }
+  return std::max(work, 1.0);
+}
+
 int RuleBoard::IceBroken(const RuleState& state, int sheet) const {
   return static_cast<int>(std::min<std::uint32_t>(state.placements, static_cast<std::uint32_t>(icePieces_[static_cast<size_t>(sheet)])));
 }

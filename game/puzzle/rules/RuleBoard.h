@@ -125,6 +125,9 @@ class RuleBoard {
   // A lower bound on the moves still needed: every screw pinning a plate must be moved once,
   // and a board with plates left needs one more move at least.
   int MovesAtLeast(const RuleState& state) const;
+  // A rougher guess that may overstate: the screws pinning plates (those of a plate nearly
+  // free a little more) and the plates waiting.
+  double WorkLeft(const RuleState& state) const;
 
   // A state in few bytes, for keeping many: what each hole holds, the plates, the ice.
   int PackedSize() const { return holeCount_ + 5 * plateCount_ + 4; }

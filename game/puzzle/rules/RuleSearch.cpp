@@ -44,8 +44,15 @@ class BestFirst {
         lastReport = Clock::now();
         options_.progress(static_cast<long>(nodes_.size()), SecondsSince(started));
       }
-      const Entry top = open_.top();
-      open_.pop();
+      // Leaning on the estimate, the search dives: it goes on from the best state the last
+      // one led to while that is about as promising as the best anywhere.
+      Entry top = open_.top();
+      if (dive_.node >= 0 && weight_ > 1 && dive_.priority <= top.priority + weight_) {
+        top = dive_;
+      } else {
+        open_.pop();
+      }
+      dive_ = {0, 0, 0, -1};
       Node& node = nodes_[static_cast<size_t>(top.node)];
       if (node.expanded || top.depth != node.depth) continue;  // a better way here was found later
       node.expanded = true;
@@ -56,7 +63,10 @@ class BestFirst {
         child = state;
         board_.Apply(child, move);
         ++result.movesMade;
-        if (child.outcome == RuleOutcome::FailedOutOfSpace) continue;
+        if (child.outcome == RuleOutcome::FailedOutOfSpace) {
+          ++result.losses;
+          continue;
+        }
         Reach(top.node, move, child);
         // Leaning on the estimate, a win is taken as soon as it is seen.
         if (weight_ > 1 && child.outcome == RuleOutcome::Won) return Finish(result, static_cast<int>(nodes_.size()) - 1, RuleVerdict::Won);
@@ -74,7 +84,7 @@ class BestFirst {
   };
   struct Entry {
     double priority;
-    int estimate;
+    double estimate;
     int depth;
     int node;
     bool operator<(const Entry& other) const {  // the top is the lowest priority, then the nearest the goal
@@ -111,9 +121,12 @@ class BestFirst {
   }
 
   void Push(int index, const RuleState& state) {
-    const int estimate = board_.MovesAtLeast(state);
+    // The shortest search needs an estimate that never overstates; the quick one a sharper one.
+    const double estimate = weight_ > 1 ? board_.WorkLeft(state) : board_.MovesAtLeast(state);
     const int depth = nodes_[static_cast<size_t>(index)].depth;
-    open_.push({depth + weight_ * estimate, estimate, depth, index});
+    const Entry entry{depth + weight_ * estimate, estimate, depth, index};
+    open_.push(entry);
+    if (dive_.node < 0 || !(entry < dive_)) dive_ = entry;
   }
 
   // Open addressing over node indices by the hash of their keys.
@@ -166,6 +179,7 @@ class BestFirst {
   std::vector<std::uint8_t> packed_;
   std::vector<int> table_;
   std::priority_queue<Entry> open_;
+  Entry dive_{0, 0, 0, -1};  // the best state the latest expansion reached
 };
 
 }  // namespace
@@ -187,19 +201,21 @@ RuleSearchResult SearchRules(const RuleBoard& board, const RuleState& from, cons
     return started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds * share));
   };
   RuleSearchResult result;
-  long spent = 0, made = 0;
+  long spent = 0, made = 0, lost = 0;
   const double share = std::clamp(options.shortestShare, 0.0, 1.0);
   if (share > 0) {
     const long budget = share >= 1 ? options.stateBudget : std::max(1L, static_cast<long>(options.stateBudget * share));
     result = BestFirst(board, 1, budget, deadlineAfter(share), options).Run(from, started);
     spent = result.states;
     made = result.movesMade;
+    lost = result.losses;
   }
   if (share < 1 && result.verdict == RuleVerdict::BudgetRanOut) {
     result = BestFirst(board, options.quickWeight, std::max(1L, options.stateBudget - spent), deadlineAfter(1), options)
                  .Run(from, started);
     result.states += spent;
     result.movesMade += made;
+    result.losses += lost;
   }
   result.seconds = SecondsSince(started);
   return result;

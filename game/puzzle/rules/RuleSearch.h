@@ -34,6 +34,7 @@ struct RuleSearchResult {
   bool provenShortest = false;  // no win from the position takes fewer moves
   long states = 0;              // distinct states reached
   long movesMade = 0;           // moves applied on the model
+  long losses = 0;              // of those, moves that lost the level
   double seconds = 0;
 };
 

@@ -1,5 +1,7 @@
 // Rigidbody sweeps: a block's plate pushed along its direction, meeting screws, holes and
 // other plates; and a block that slides by MovePosition and stops short of what it meets.
+#include <tuple>
+
 #include "engine/base/Time.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -15,6 +17,14 @@ class PhysicsSweep : public PhysicsTest {
   Rigidbody* Screw(const std::string& name, float x, float y = 0) {
     SphereCollider* ball = Ball(name, {x, y, -0.1f}, 0.1f);
     return ball->gameObject()->AddComponent<Rigidbody>();
+  }
+  // A block whose plate has sharp corners, 2 by 1 about `centre`, away from the block below.
+  Rigidbody* SquareBlock(const std::string& name, Vector2 centre) {
+    GameObject* root = GameObject::Create(name);
+    root->transform().setPosition({centre.x, centre.y, -0.1f});
+    auto* body = root->AddComponent<Rigidbody>();
+    Plate(name + "-mesh", {centre.x, centre.y, -0.1f}, {2, 1, 0.1f}, 0, &root->transform());
+    return body;
   }
   // The block's plate spans x -1..1, y -0.5..0.5.
   Rigidbody* block = Block("block", {0, 0, -0.1f}, {2, 1, 0.1f});
@@ -150,4 +160,49 @@ TEST_F(PhysicsSweep, ASlidingBlockStopsShortOfAScrewAndGoesOnWhenItIsGone) {
   const float before = block->position().x;
   engine.RunFrames(10);
   EXPECT_NEAR(block->position().x - before, 10 * 0.02f, 1e-4f);
+}
+
+// Two square plates side by side: the block's right edge lies on the other's left edge.
+TEST_F(PhysicsSweep, APlateJustTouchedIsMetMovingIntoItAndNotSlidingAlongIt) {
+  Rigidbody* square = SquareBlock("square", {0, 10});
+  SquareBlock("beside", {2, 10});
+  for (const auto& [name, direction, meets] :
+       {std::tuple{"into it", kRight, true}, {"along it, up", kUp, false}, {"along it, down", -kUp, false},
+        {"away from it", -kRight, false}}) {
+    SCOPED_TRACE(name);
+    RaycastHit hit;
+    EXPECT_EQ(square->SweepTest(direction, 1, hit), meets);
+    if (meets) EXPECT_NEAR(hit.distance, 0.0f, kTolerance);
+  }
+}
+
+// A block sliding right passes the corner of a plate whose edge runs along its own: above it
+// or below it, the two never overlap, so there is nothing to meet.
+TEST_F(PhysicsSweep, PassingAnotherPlatesCornerIsNoHit) {
+  for (const float side : {1.0f, -1.0f}) {
+    SCOPED_TRACE(side > 0 ? "above" : "below");
+    Rigidbody* slider = SquareBlock("slider", {-3, 10});
+    Rigidbody* corner = SquareBlock("corner", {0, 10 + side});
+    RaycastHit hit;
+    EXPECT_FALSE(slider->SweepTest(kRight, 6, hit));
+    std::vector<RaycastHit> all;
+    slider->SweepTestAll(kRight, 6, all);
+    EXPECT_TRUE(all.empty());
+    DestroyImmediate(slider->gameObject());
+    DestroyImmediate(corner->gameObject());
+  }
+}
+
+TEST_F(PhysicsSweep, SweepTestAllReportsEveryColliderMetNearestFirst) {
+  Rigidbody* far = Screw("far", 3);
+  Rigidbody* low = Screw("low", 2, -0.3f);
+  Rigidbody* high = Screw("high", 2, 0.3f);
+  std::vector<RaycastHit> hits;
+  block->SweepTestAll(kRight, 5, hits);
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_NEAR(hits[0].distance, hits[1].distance, kTolerance);  // the two at x = 2, equally near
+  EXPECT_TRUE((hits[0].rigidbody == low && hits[1].rigidbody == high) || (hits[0].rigidbody == high && hits[1].rigidbody == low));
+  EXPECT_EQ(hits[2].rigidbody, far);
+  block->SweepTestAll(kRight, 0.5f, hits);
+  EXPECT_TRUE(hits.empty());
 }

@@ -1,0 +1,215 @@
+// The rule model of a board on small boards whose outcome can be worked out by hand: where
+// plates stop, which holes they cover, ropes, the outcome, state keys, and the search.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/puzzle/levelfile/LevelFileParser.h"
+#include "game/puzzle/rules/RuleBoard.h"
+#include "game/puzzle/rules/RuleSearch.h"
+
+namespace {
+
+using namespace VelkGames::Tavron;
+using namespace VelkGames::Tavron::Rules;
+
+std::shared_ptr<const RuleBoard> Model(const std::string& json) {
+  auto parsed = Levels::ParseLevelFile(json, "board.json");
+  EXPECT_TRUE(parsed.ok()) << (parsed.errors.empty() ? "" : parsed.errors.front().ToString());
+  if (!parsed.ok()) return nullptr;
+  RuleBoardBuild built = RuleBoard::Build(*parsed.level);
+  EXPECT_TRUE(built.ok()) << built.error;
+  return built.board;
+}
+
+RuleMove Move(const RuleBoard& board, const char* from, const char* to) {
+  return {static_cast<std::uint8_t>(board.FindHole(from)), static_cast<std::uint8_t>(board.FindHole(to))};
+}
+
+// A plate going up, pinned by two screws; a board hole "ahead" in its way (x 0.5, y 3.5) and
+// two free holes beside it. The plate spans x -2..1, y 1..2 and comes to the board's top at y 4.
+const char* kPlateAndAhead = R"({
+  "id": "ahead", "duration": 60, "board": {"width": 6, "height": 8},
+  "holes": [{"name": "a", "x": -1.5, "y": 1.5}, {"name": "b", "x": 0.5, "y": 1.5},
+            {"name": "ahead", "x": 0.5, "y": 3.5}, {"name": "left", "x": -2.5, "y": -3.5},
+            {"name": "right", "x": 2.5, "y": -3.5}],
+  "plates": [{"name": "red", "colour": "#E04848", "direction": "up", "speed": 3,
+              "grid": {"x": -2, "y": 2, "rows": ["###"]},
+              "holes": [{"hole": "a", "x": -1.5, "y": 1.5}, {"hole": "b", "x": 0.5, "y": 1.5}]}],
+  "screws": [{"name": "s1", "hole": "a"}, {"name": "s2", "hole": "b"}]
+})";
+
+TEST(RuleBoard, APlateLeavesWhenItsLastScrewGoesAndWaitsShortOfAScrewInItsWay) {
+  const auto board = Model(kPlateAndAhead);
+  ASSERT_TRUE(board);
+  RuleState state = board->Initial();
+  EXPECT_EQ(state.outcome, RuleOutcome::Playing);
+  EXPECT_FALSE(state.Available(board->FindHole("a")));
+  EXPECT_TRUE(state.Available(board->FindHole("ahead")));
+
+  board->Apply(state, Move(*board, "a", "ahead"));  // one screw left: still pinned
+  EXPECT_EQ(state.plate[0], PlateState::Pinned);
+  EXPECT_TRUE(state.Available(board->FindHole("a")));  // a pinned plate's empty hole takes a screw
+
+  board->Apply(state, Move(*board, "b", "left"));
+  // Released, it slides up to 0.02 short of the screw in "ahead": its top edge (y 2) stops at
+  // y 3.5 - 0.2 (the screw's body) - 0.02.
+  ASSERT_EQ(state.plate[0], PlateState::Waiting);
+  EXPECT_NEAR(state.offset[0], 3.5 - 0.2 - 2 - 0.02, 1e-4);
+  // Its own holes, now board holes, are clear of it again.
+  EXPECT_TRUE(state.Available(board->FindHole("a")));
+  EXPECT_TRUE(state.Available(board->FindHole("b")));
+  EXPECT_EQ(state.outcome, RuleOutcome::Playing);
+
+  board->Apply(state, Move(*board, "ahead", "right"));  // the way is clear: it leaves
+  EXPECT_EQ(state.plate[0], PlateState::Out);
+  EXPECT_EQ(state.outcome, RuleOutcome::Won);
+  EXPECT_EQ(state.placements, 3u);
+}
+
+TEST(RuleBoard, AScrewMovedWithinItsOwnPlateKeepsThePlatePinned) {
+  const auto board = Model(kPlateAndAhead);
+  ASSERT_TRUE(board);
+  RuleState state = board->Initial();
+  board->Apply(state, Move(*board, "a", "left"));
+  board->Apply(state, Move(*board, "b", "a"));
+  EXPECT_EQ(state.plate[0], PlateState::Pinned);
+  EXPECT_EQ(state.screwIn[static_cast<size_t>(board->FindHole("a"))], 1);
+}
+
+// Two screws tied by a rope of length 2; the free holes lie 1.9, 2 and 3 from "tied2".
+const char* kRope = R"({
+  "id": "rope", "duration": 60, "board": {"width": 8, "height": 8},
+  "holes": [{"name": "tied1", "x": 0.5, "y": 1.5}, {"name": "tied2", "x": -2.5, "y": -1.5},
+            {"name": "near", "x": -0.6, "y": -1.5}, {"name": "edge", "x": -0.5, "y": -1.5},
+            {"name": "far", "x": 0.5, "y": -1.5}],
+  "plates": [{"name": "red", "colour": "#E04848", "direction": "up", "speed": 3,
+              "grid": {"x": 0, "y": 2, "rows": ["#"]}, "holes": [{"hole": "tied1", "x": 0.5, "y": 1.5}]}],
+  "screws": [{"name": "s1", "hole": "tied1"}, {"name": "s2", "hole": "tied2"}],
+  "ropes": [{"screws": ["s1", "s2"], "length": 2}]
+})";
+
+TEST(RuleBoard, ATiedScrewGoesOnlyNearerThanItsRopeToItsPartner) {
+  const auto board = Model(kRope);
+  ASSERT_TRUE(board);
+  const RuleState state = board->Initial();
+  for (const auto& [to, allowed] : {std::pair{"near", true}, {"edge", false}, {"far", false}}) {
+    SCOPED_TRACE(to);
+    EXPECT_EQ(board->Allows(state, Move(*board, "tied1", to)), allowed);
+  }
+  std::vector<RuleMove> moves;
+  board->Moves(state, moves);
+  for (const RuleMove& move : moves) EXPECT_NE(board->holes()[move.to].name, "far");
+  // Untied or tied, two screws of one rope are alike: their states share a key.
+  RuleState swapped = state;
+  std::swap(swapped.screwIn[static_cast<size_t>(board->FindHole("tied1"))],
+            swapped.screwIn[static_cast<size_t>(board->FindHole("tied2"))]);
+  std::uint8_t a[MAX_KEY_BYTES], b[MAX_KEY_BYTES];
+  const int n = board->Key(state, a);
+  ASSERT_EQ(board->Key(swapped, b), n);
+  EXPECT_EQ(std::string(a, a + n), std::string(b, b + n));
+}
+
+// A tall plate whose only free hole lies in its way: moving its screw there lets it slide up
+// against that very screw, still over its own hole, and no hole is left for anything.
+const char* kDeadEnd = R"({
+  "id": "dead-end", "duration": 60, "board": {"width": 6, "height": 8},
+  "holes": [{"name": "a", "x": -0.5, "y": -1}, {"name": "ahead", "x": -0.5, "y": 2.5}],
+  "plates": [{"name": "tall", "colour": "#3C78D8", "direction": "up", "speed": 3,
+              "grid": {"x": -1, "y": 0.5, "rows": ["#", "#", "#", "#"]}, "holes": [{"hole": "a", "x": -0.5, "y": -1}]}],
+  "screws": [{"name": "s", "hole": "a"}]
+})";
+
+TEST(RuleBoard, ABoardWithNoHoleLeftIsLost) {
+  const auto board = Model(kDeadEnd);
+  ASSERT_TRUE(board);
+  RuleState state = board->Initial();
+  board->Apply(state, Move(*board, "a", "ahead"));
+  EXPECT_EQ(state.plate[0], PlateState::Waiting);
+  EXPECT_EQ(state.outcome, RuleOutcome::FailedOutOfSpace);
+  std::vector<RuleMove> moves;
+  board->Moves(state, moves);
+  EXPECT_TRUE(moves.empty());
+
+  const RuleSearchResult found = SearchRules(*board, board->Initial());
+  EXPECT_EQ(found.verdict, RuleVerdict::Unwinnable);
+  EXPECT_EQ(found.losses, 1);
+  EXPECT_TRUE(found.moves.empty());
+}
+
+// Two plates side by side on one layer, both going down; the right one ends at the board's
+// bottom edge. Released, the left one touches nothing it moves into; the right one rests on
+// the bottom and backs off its touch with a screw below... none here: it simply leaves.
+const char* kTouching = R"({
+  "id": "touching", "duration": 60, "board": {"width": 6, "height": 8},
+  "holes": [{"name": "l", "x": -0.5, "y": 0.5}, {"name": "r", "x": 0.5, "y": -1.5},
+            {"name": "free", "x": 2.5, "y": 3.5}, {"name": "free2", "x": -2.5, "y": 3.5}],
+  "plates": [{"name": "left", "colour": "#E04848", "direction": "down", "speed": 3,
+              "grid": {"x": -1, "y": 1, "rows": ["#"]}, "holes": [{"hole": "l", "x": -0.5, "y": 0.5}]},
+             {"name": "under", "colour": "#3C78D8", "direction": "right", "speed": 3,
+              "grid": {"x": -1, "y": 0, "rows": ["##", "##"]}, "holes": [{"hole": "r", "x": 0.5, "y": -1.5}]}],
+  "screws": [{"name": "s1", "hole": "l"}, {"name": "s2", "hole": "r"}]
+})";
+
+TEST(RuleBoard, APlateThatStartsAgainstAnotherIsStoppedOnlyWhenItMovesIntoIt) {
+  const auto board = Model(kTouching);
+  ASSERT_TRUE(board);
+  // "left" lies on "under" (its bottom edge on under's top edge) and moves down into it: it
+  // backs off to 0.02 above and waits.
+  RuleState state = board->Initial();
+  board->Apply(state, Move(*board, "l", "free"));
+  ASSERT_EQ(state.plate[0], PlateState::Waiting);
+  EXPECT_NEAR(state.offset[0], -0.02, 1e-4);
+  // "under" moves right, along left's bottom edge, which does not stop it; once it has gone,
+  // "left" goes down and out too.
+  board->Apply(state, Move(*board, "r", "free2"));
+  EXPECT_EQ(state.plate[1], PlateState::Out);
+  EXPECT_EQ(state.plate[0], PlateState::Out);
+  EXPECT_EQ(state.outcome, RuleOutcome::Won);
+}
+
+TEST(RuleSearch, FindsAProvenShortestWinAndReplaysIt) {
+  const auto board = Model(kPlateAndAhead);
+  ASSERT_TRUE(board);
+  const RuleSearchResult found = SearchRules(*board, board->Initial());
+  ASSERT_EQ(found.verdict, RuleVerdict::Won);
+  EXPECT_TRUE(found.provenShortest);
+  EXPECT_EQ(found.moves.size(), 2u);  // one move per screw, neither into "ahead"
+  RuleState end;
+  ASSERT_TRUE(Replay(*board, found.moves, end));
+  EXPECT_EQ(end.outcome, RuleOutcome::Won);
+
+  // From a position part way: the screw already in the way must come out first.
+  RuleState from = board->Initial();
+  board->Apply(from, Move(*board, "a", "ahead"));
+  const RuleSearchResult onwards = SearchRules(*board, from);
+  ASSERT_EQ(onwards.verdict, RuleVerdict::Won);
+  EXPECT_EQ(onwards.moves.size(), 2u);
+
+  RuleSearchOptions quick;
+  quick.shortestShare = 0;
+  const RuleSearchResult leaning = SearchRules(*board, board->Initial(), quick);
+  ASSERT_EQ(leaning.verdict, RuleVerdict::Won);
+  EXPECT_FALSE(leaning.provenShortest);
+}
+
+TEST(RuleSearch, SaysWhenTheBudgetRanOut) {
+  const auto board = Model(kPlateAndAhead);
+  ASSERT_TRUE(board);
+  RuleSearchOptions options;
+  options.stateBudget = 1;
+  const RuleSearchResult found = SearchRules(*board, board->Initial(), options);
+  EXPECT_EQ(found.verdict, RuleVerdict::BudgetRanOut);
+  EXPECT_TRUE(found.moves.empty());
+}
+
+TEST(RuleBoard, ABoardTooBigForTheModelIsRefusedByName) {
+  Levels::LevelFile level;
+  level.id = "huge";
+  for (int i = 0; i < MAX_HOLES + 1; ++i) level.holes.push_back({"h" + std::to_string(i), {0, 0}});
+  const RuleBoardBuild built = RuleBoard::Build(level);
+  EXPECT_FALSE(built.ok());
+  EXPECT_EQ(built.error, "huge: 129 holes; the rule model takes at most 128");
+}
+
+}  // namespace
