@@ -172,7 +172,9 @@ TEST_F(PhysicsSweep, APlateJustTouchedIsMetMovingIntoItAndNotSlidingAlongIt) {
     SCOPED_TRACE(name);
     RaycastHit hit;
     EXPECT_EQ(square->SweepTest(direction, 1, hit), meets);
-    if (meets) EXPECT_NEAR(hit.distance, 0.0f, kTolerance);
+    if (meets) {
+      EXPECT_NEAR(hit.distance, 0.0f, kTolerance);
+    }
   }
 }
 
