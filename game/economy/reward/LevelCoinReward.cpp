@@ -47,6 +47,11 @@ void LevelCoinReward::OnDisable() {
 void LevelCoinReward::OnLevelLoadedEvent(const LevelLoadedEvent& /*e*/) {
   lastExitPoint = eng::Vector3(0);
   lastReward = 0;
+  // The outcome watcher wins the game from inside the last plate's BlockOutEvent, and the bus
+  // calls the newest handler first: registered again after the new board's, this one notes
+  // where that plate left before the win pays.
+  EventManager::UnregisterHandler<Blocks::BlockOutEvent>(this, &LevelCoinReward::OnBlockOutEvent);
+  EventManager::RegisterHandler<Blocks::BlockOutEvent>(this, &LevelCoinReward::OnBlockOutEvent);
 }
 
 void LevelCoinReward::OnBlockOutEvent(const Blocks::BlockOutEvent& e) {

@@ -65,6 +65,18 @@ TEST_F(CoinRewardTest, AWinPaysTenAndOneForEveryTenSecondsLeftWhichFlyIntoTheCou
 
   ASSERT_LT(WinByTaps(), 1);
   EXPECT_EQ(Gold(), kQuickWin);
+  // The coins start where the plate left the board (its exit lies above the board: it slides
+  // up), seen through the interface camera.
+  auto* reward = eng::FindObjectOfType<VelkGames::Tavron::Rewards::LevelCoinReward>();
+  ASSERT_NE(reward, nullptr);
+  EXPECT_GT(reward->LastExitPoint().y, 3);
+  const eng::Vector3 start =
+      Velk::GetSystem<VelkGames::Systems::Cameras::CameraSystem>()->FromMainWorldPointToUIWorldPoint(reward->LastExitPoint());
+  for (eng::Image* image : eng::FindObjectsOfType<eng::Image>())
+    if (image->gameObject()->name() == "Coin") {
+      EXPECT_NEAR(image->transform()->position().x, start.x, 1e-3f);
+      EXPECT_NEAR(image->transform()->position().y, start.y, 1e-3f);
+    }
   engine.RunFrames(2);
   EXPECT_EQ(FlyingCoins(), 10);
   EXPECT_EQ(Counter()->currencyText->text(), "0");  // counted once the coins land
