@@ -78,6 +78,11 @@ bool PlayerPrefs::Save() {
 
 std::filesystem::path PlayerPrefs::FilePath() { return Loaded().database->file(); }
 
-void PlayerPrefs::ResetForTests() { State() = PrefsState{}; }
+void PlayerPrefs::ResetForTests() {
+  auto& state = State();
+  state.database.reset();  // closes the file, as the process's end would
+  state.table.clear();
+  state.replaceFileOnSave = false;
+}
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/platform/PrefsDatabase.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <limits>
 #include <memory>
@@ -22,7 +23,13 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 constexpr const char* kTableExists = "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'";
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 constexpr const char* kCreateTable = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+constexpr const char* kCreateIfMissing =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
 constexpr const char* kInsert = "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 
 // sqlite3_open_v2 hands back a handle even when it fails; it must be closed all the same.
 int Open(const std::filesystem::path& file, int flags, Database& out) {
@@ -73,11 +80,38 @@ std::optional<PrefValue> ReadValue(sqlite3_stmt* row) {
 
 int Execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
+// Write-ahead logging: a commit appends the changed pages to the log and syncs it once, where
+// the rollback journal syncs the journal, the database and the journal's removal. FULL keeps
+// every commit durable across a power cut, as the rollback journal was. The log is copied
+// back into the database every 100 pages (a few dozen saves), which keeps it, and the time
+// the next start takes to read it, small. A store of the old journal mode is converted on
+// its first write and keeps its rows; a file system that cannot do it keeps the old mode.
+int UseWriteAheadLog(sqlite3* db) {
+  int code = Execute(db, "PRAGMA journal_mode = WAL");
+  if (code == SQLITE_OK) code = Execute(db, "PRAGMA synchronous = FULL");
+  if (code == SQLITE_OK) code = Execute(db, "PRAGMA wal_autocheckpoint = 100");
+  if (code == SQLITE_OK) code = Execute(db, "PRAGMA journal_size_limit = 1048576");
+  return code;
+}
+
+bool SameValue(sqlite3_stmt* row, const PrefValue& value) {
+  const auto stored = ReadValue(row);
+  return stored && *stored == value && sqlite3_column_int64(row, 1) == static_cast<int>(value.index());
+}
+
 int BindValue(sqlite3_stmt* insert, const PrefValue& value) {
   if (const int* number = std::get_if<int>(&value)) return sqlite3_bind_int(insert, 3, *number);
   if (const float* real = std::get_if<float>(&value)) return sqlite3_bind_double(insert, 3, *real);
   const auto& text = std::get<std::string>(value);
   return sqlite3_bind_text64(insert, 3, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+int DeleteRow(sqlite3_stmt* remove, const std::string& key) {
+  sqlite3_reset(remove);
+  sqlite3_clear_bindings(remove);
+  int code = sqlite3_bind_text64(remove, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  if (code == SQLITE_OK) code = sqlite3_step(remove);
+  return code == SQLITE_DONE ? SQLITE_OK : code;
 }
 
 int InsertRow(sqlite3_stmt* insert, const std::string& key, const PrefValue& value) {
@@ -135,6 +169,29 @@ PrefsLoad PrefsDatabase::Load() const {
   return result;
 }
 
+void PrefsDatabase::ConnectionCloser::operator()(sqlite3* db) const { sqlite3_close(db); }
+
+PrefsDatabase::FileStamp PrefsDatabase::Stamp() const {
+  struct stat info {};
+  if (::stat(file_.c_str(), &info) != 0) return {};
+  return {static_cast<unsigned long long>(info.st_ino), static_cast<unsigned long long>(info.st_size),
+          static_cast<long long>(info.st_mtim.tv_sec), static_cast<long long>(info.st_mtim.tv_nsec)};
+}
+
+// The open connection, unless the file changed since our last transaction (another program
+// wrote it, or it was removed): a connection of its own would not see that.
+PrefsDatabase::Outcome PrefsDatabase::Connect() const {
+  if (connection_ && Stamp() == stamp_) return {};
+  connection_.reset();
+  sqlite3* raw = nullptr;
+  int code = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  Connection db(raw);
+  if (code == SQLITE_OK) code = UseWriteAheadLog(db.get());
+  if (code != SQLITE_OK) return {code, Message(db.get(), code)};
+  connection_ = std::move(db);
+  return {};
+}
+
 std::string PrefsDatabase::Store(const PrefsTable& table, bool replaceExisting) const {
   if (replaceExisting) RemoveFiles();
   Outcome outcome = TryStore(table);
@@ -146,30 +203,71 @@ std::string PrefsDatabase::Store(const PrefsTable& table, bool replaceExisting) 
 }
 
 PrefsDatabase::Outcome PrefsDatabase::TryStore(const PrefsTable& table) const {
-  Database db;
-  int code = Open(file_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db);
-  if (code != SQLITE_OK) return {code, Message(db.get(), code)};
-
-  const auto fail = [&db](int failed) {
-    Outcome outcome{failed, Message(db.get(), failed)};
-    Execute(db.get(), "ROLLBACK");
+  if (Outcome connected = Connect(); connected.code != SQLITE_OK) return connected;
+  sqlite3* db = connection_.get();
+  int code = SQLITE_OK;
+  const auto fail = [this, db](int failed) {
+    Outcome outcome{failed, Message(db, failed)};
+    Execute(db, "ROLLBACK");
+    connection_.reset();  // the next save starts from a fresh look at the file
     return outcome;
   };
-  // The table is rebuilt whole inside one transaction: the file holds the old store or the
-  // new one, never a mix, and a table of an older shape is replaced on the way.
-  if ((code = Execute(db.get(), "BEGIN IMMEDIATE")) != SQLITE_OK) return fail(code);
-  if ((code = Execute(db.get(), "DROP TABLE IF EXISTS prefs")) != SQLITE_OK) return fail(code);
-  if ((code = Execute(db.get(), kCreateTable)) != SQLITE_OK) return fail(code);
-  Statement insert;
-  if ((code = Prepare(db.get(), kInsert, insert)) != SQLITE_OK) return fail(code);
-  for (const auto& [key, value] : table)
-    if ((code = InsertRow(insert.get(), key, value)) != SQLITE_OK) return fail(code);
-  insert.reset();
-  if ((code = Execute(db.get(), "COMMIT")) != SQLITE_OK) return fail(code);
+  // One transaction either way: the file holds the old store or the new one, never a mix.
+  if ((code = Execute(db, "BEGIN IMMEDIATE")) != SQLITE_OK) return fail(code);
+  code = WriteChangedRows(db, table);
+  if (NotADatabase(code)) return fail(code);
+  if (code != SQLITE_OK) {
+    // A table of an older shape (no unique key to update by, say) is rebuilt whole.
+    Execute(db, "ROLLBACK");
+    if ((code = Execute(db, "BEGIN IMMEDIATE")) != SQLITE_OK) return fail(code);
+    if ((code = RebuildTable(db, table)) != SQLITE_OK) return fail(code);
+  }
+  if ((code = Execute(db, "COMMIT")) != SQLITE_OK) return fail(code);
+  stamp_ = Stamp();
   return {};
 }
 
+// Only the rows that differ from the file's are written, and those the table no longer has
+// removed, so an unchanged store costs no write at all and a save touches a row or two.
+int PrefsDatabase::WriteChangedRows(sqlite3* db, const PrefsTable& table) {
+  int code = Execute(db, kCreateIfMissing);
+  if (code != SQLITE_OK) return code;
+  std::map<std::string, bool> unchanged;  // key -> the file's row equals the table's
+  {
+    Statement query;
+    if ((code = Prepare(db, kSelectAll, query)) != SQLITE_OK) return code;
+    while ((code = sqlite3_step(query.get())) == SQLITE_ROW) {
+      std::string key = ColumnText(query.get(), 0);
+      const auto wanted = table.find(key);
+      unchanged[std::move(key)] = wanted != table.end() && SameValue(query.get(), wanted->second);
+    }
+    if (code != SQLITE_DONE) return code;
+  }
+  Statement upsert, remove;
+  if ((code = Prepare(db, kUpsert, upsert)) != SQLITE_OK) return code;
+  if ((code = Prepare(db, kDelete, remove)) != SQLITE_OK) return code;
+  for (const auto& [key, value] : table) {
+    const auto found = unchanged.find(key);
+    if (found != unchanged.end() && found->second) continue;
+    if ((code = InsertRow(upsert.get(), key, value)) != SQLITE_OK) return code;
+  }
+  for (const auto& [key, same] : unchanged)
+    if (!table.contains(key) && (code = DeleteRow(remove.get(), key)) != SQLITE_OK) return code;
+  return SQLITE_OK;
+}
+
+int PrefsDatabase::RebuildTable(sqlite3* db, const PrefsTable& table) {
+  int code = Execute(db, "DROP TABLE IF EXISTS prefs");
+  if (code == SQLITE_OK) code = Execute(db, kCreateTable);
+  Statement insert;
+  if (code == SQLITE_OK) code = Prepare(db, kInsert, insert);
+  for (auto it = table.begin(); code == SQLITE_OK && it != table.end(); ++it)
+    code = InsertRow(insert.get(), it->first, it->second);
+  return code;
+}
+
 void PrefsDatabase::RemoveFiles() const {
+  connection_.reset();
   std::error_code ignored;
   for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
     auto path = file_;

@@ -1,13 +1,17 @@
 #pragma once
 // The file behind the preference store: one SQLite table (key TEXT PRIMARY KEY, kind
-// INTEGER, value) read whole and written whole in one transaction. Keys come from outside
-// the engine, so they only ever travel as bound parameters.
+// INTEGER, value) read whole, and brought up to date in one transaction that writes only the
+// rows that changed, in write-ahead-log mode. Keys come from outside the engine, so they only
+// ever travel as bound parameters.
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
+
+struct sqlite3;
 
 namespace eng {
 
@@ -26,6 +30,8 @@ struct PrefsLoad {
 class PrefsDatabase {
  public:
   explicit PrefsDatabase(std::filesystem::path file) : file_(std::move(file)) {}
+  PrefsDatabase(const PrefsDatabase&) = delete;
+  PrefsDatabase& operator=(const PrefsDatabase&) = delete;
   const std::filesystem::path& file() const { return file_; }
 
   // A missing file is an empty table, not an error.
@@ -39,10 +45,28 @@ class PrefsDatabase {
     int code = 0;  // SQLite's result code, 0 (SQLITE_OK) on success
     std::string message;
   };
+  // The file as our last transaction left it, to notice a change made behind our back.
+  struct FileStamp {
+    unsigned long long inode = 0, size = 0;
+    long long modifiedSeconds = 0, modifiedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+  };
+  struct ConnectionCloser {
+    void operator()(sqlite3* db) const;
+  };
+  using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+
   Outcome TryStore(const PrefsTable& table) const;
+  Outcome Connect() const;
+  FileStamp Stamp() const;
+  static int WriteChangedRows(sqlite3* db, const PrefsTable& table);
+  static int RebuildTable(sqlite3* db, const PrefsTable& table);
   void RemoveFiles() const;
 
   std::filesystem::path file_;
+  // Kept open between saves: opening a write-ahead-logged store reads its whole log back.
+  mutable Connection connection_;
+  mutable FileStamp stamp_;
 };
 
 }  // namespace eng

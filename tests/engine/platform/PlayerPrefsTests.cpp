@@ -173,6 +173,111 @@ TEST_F(PlayerPrefsTest, EntryWhoseValueDoesNotFitItsKindIsSkipped) {
   EXPECT_TRUE(recorder.Has(LogType::Warning, "skipping the entry 'too-big'"));
 }
 
+// What a save writes, as another program watching the file would see it: one line per
+// row inserted, updated or deleted.
+class PlayerPrefsWriteTest : public PlayerPrefsTest {
+ protected:
+  void WatchWrites() const {
+    ExecuteOnFile(
+        "CREATE TABLE IF NOT EXISTS writes (what TEXT);"
+        "CREATE TRIGGER IF NOT EXISTS ins AFTER INSERT ON prefs BEGIN INSERT INTO writes VALUES ('+' || new.key); END;"
+        "CREATE TRIGGER IF NOT EXISTS upd AFTER UPDATE ON prefs BEGIN INSERT INTO writes VALUES ('=' || new.key); END;"
+        "CREATE TRIGGER IF NOT EXISTS del AFTER DELETE ON prefs BEGIN INSERT INTO writes VALUES ('-' || old.key); END;"
+        "DELETE FROM writes;");
+  }
+  std::vector<std::string> Writes() const {
+    std::vector<std::string> writes;
+    sqlite3* db = nullptr;
+    sqlite3_open(File().c_str(), &db);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "SELECT what FROM writes ORDER BY rowid", -1, &query, nullptr);
+    while (sqlite3_step(query) == SQLITE_ROW) writes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)));
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return writes;
+  }
+  std::string JournalMode() const {
+    sqlite3* db = nullptr;
+    sqlite3_open(File().c_str(), &db);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &query, nullptr);
+    std::string mode = sqlite3_step(query) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(query, 0)) : "";
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return mode;
+  }
+};
+
+TEST_F(PlayerPrefsWriteTest, ASaveWritesOnlyTheRowsThatChanged) {
+  PlayerPrefs::SetInt("level", 3);
+  PlayerPrefs::SetString("backup", std::string(2000, 'b'));
+  PlayerPrefs::SetFloat("volume", 0.5f);
+  PlayerPrefs::SetInt("gone", 1);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  WatchWrites();
+  struct Step {
+    const char* what;
+    void (*change)();
+    std::vector<std::string> writes;
+  };
+  const Step steps[] = {
+      {"nothing changed", [] {}, {}},
+      {"the same value set again", [] { PlayerPrefs::SetInt("level", 3); }, {}},
+      {"one value changed", [] { PlayerPrefs::SetInt("level", 4); }, {"=level"}},
+      {"a value of another kind", [] { PlayerPrefs::SetString("level", "4"); }, {"=level"}},
+      {"a new key and a deleted one", [] {
+         PlayerPrefs::SetInt("new", 1);
+         PlayerPrefs::DeleteKey("gone");
+       }, {"+new", "-gone"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    WatchWrites();
+    step.change();
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(Writes(), step.writes);
+  }
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetString("level"), "4");
+  EXPECT_EQ(PlayerPrefs::GetInt("new"), 1);
+  EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+  EXPECT_EQ(PlayerPrefs::GetString("backup"), std::string(2000, 'b'));
+  EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
+}
+
+TEST_F(PlayerPrefsWriteTest, AStoreOfTheOldJournalModeOpensKeepsItsRowsAndMovesToTheLog) {
+  struct Case {
+    const char* what;
+    const char* sql;
+  };
+  const Case cases[] = {
+      {"the shape written today",
+       "PRAGMA journal_mode = DELETE;"
+       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+       "INSERT INTO prefs VALUES ('Tavron_BACKUP', 2, 'e30='), ('level', 0, 12);"},
+      {"a table without a unique key",
+       "PRAGMA journal_mode = DELETE;"
+       "CREATE TABLE prefs (key TEXT, kind INTEGER, value);"
+       "INSERT INTO prefs VALUES ('Tavron_BACKUP', 2, 'e30='), ('level', 0, 12);"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(File());
+    ExecuteOnFile(c.sql);
+    ASSERT_EQ(JournalMode(), "delete");
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetString("Tavron_BACKUP"), "e30=");
+    PlayerPrefs::SetInt("stars", 7);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(JournalMode(), "wal");
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetString("Tavron_BACKUP"), "e30=");
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 12);
+    EXPECT_EQ(PlayerPrefs::GetInt("stars"), 7);
+    Restart();
+  }
+}
+
 TEST_F(PlayerPrefsTest, UnwritableFolderIsReportedNotThrown) {
   std::ofstream(temp_.path() / "blocker") << "a file where the data folder should be";
   LogRecorder recorder;
