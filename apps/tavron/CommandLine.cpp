@@ -39,7 +39,9 @@ const char* CommandLine::Usage() {
          "  --screenshot FILE   write a PNG of the window after N frames, then quit\n"
          "  --after-frames N    frames before the screenshot (default 30), counted from the end of the\n"
          "                      autoplay or the script when there is one\n"
-         "  --demo              show the sample board instead of the game\n";
+         "  --demo              show the sample board instead of the game\n"
+         "Warnings and errors go to stderr and to Tavron.log in the data folder. Exit status 4 when\n"
+         "the data folder could not be written, so the run's progress was not kept.\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {

@@ -21,7 +21,11 @@
 #include "backends/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
+#include "game/framework/Velk.h"
+#include "game/save/SaveSystem.h"
 
 namespace {
 
@@ -84,18 +88,49 @@ struct Loop {
 
 int PlayerStatus(const tavron::GamePlayer* player) { return player && !player->succeeded() ? 1 : 0; }
 
+// The exit status when the run's progress could not be kept on disk.
+constexpr int kProgressNotSaved = 4;
+
+// Warnings and errors are shown from the first moment (the game's settings keep it so), on
+// stderr and in a small log file beside the saves; a data folder that cannot be written is
+// said at once, not found out after the player's progress is gone.
+void PrepareDataFolder() {
+  eng::Log::SetFilterLogType(eng::LogType::Warning);
+  const fs::path data = eng::Application::persistentDataPath();
+  if (const std::string problem = eng::files::WritableFolderProblem(data); !problem.empty()) {
+    eng::Log::Error("The data folder '{0}' cannot be written ({1}): the progress of this run will not be kept.",
+                    data.string(), problem);
+    return;
+  }
+  if (const std::string problem = eng::Log::SetLogFile(data / (eng::Application::productName() + ".log"));
+      !problem.empty())
+    eng::Log::Warning("No log file in '{0}': {1}", data.string(), problem);
+}
+
+// Whether the last save (the one made as the run ended) reached the disk.
+bool ProgressKept() {
+  const auto* store = VelkGames::Systems::Velk::FindRegistered<VelkGames::Systems::Save::SaveSystem>();
+  if (!store || store->lastSaveReachedDisk()) return true;
+  std::fprintf(stderr, "tavron: the progress of this run could not be saved in %s\n",
+               eng::Application::persistentDataPath().c_str());
+  return false;
+}
+
 int RunHeadless(const CommandLine& options, const fs::path& content) {
   eng::Screen::SetSize(options.width, options.height);
   eng::HeadlessBackend backend;
   tavron::HeadlessPointerInjector pointer(backend);
   std::unique_ptr<tavron::GamePlayer> player = MakePlayer(options, content, pointer);
+  bool kept = true;
   {
     eng::Engine engine(backend);
     tavron::BootGame(engine, {.contentDir = content, .demo = false, .drawBoards = false});
     Loop{engine, player.get(), true, std::nullopt}.Run([] {}, [] { return false; });
+    kept = ProgressKept();
     engine.Quit();
   }
-  return PlayerStatus(player.get());
+  if (const int status = PlayerStatus(player.get())) return status;
+  return kept ? 0 : kProgressNotSaved;
 }
 
 int RunWindowed(const CommandLine& options, const fs::path& content) {
@@ -124,6 +159,7 @@ int RunWindowed(const CommandLine& options, const fs::path& content) {
       std::fprintf(stderr, "tavron: screenshot failed: %s\n", result->c_str());
       status = 1;
     }
+    if (!options.demo && !ProgressKept() && status == 0) status = kProgressNotSaved;
     engine.Quit();
   }
   return status ? status : PlayerStatus(player.get());
@@ -175,5 +211,6 @@ int main(int argc, char** argv) {
     }
     eng::Application::SetPersistentDataPath(privateData->path());
   }
+  PrepareDataFolder();
   return options->headless ? RunHeadless(*options, content) : RunWindowed(*options, content);
 }

@@ -60,7 +60,7 @@ int SyncFolder(const std::filesystem::path& folder) {
 // 0 when nothing is left under the temporary name. A folder there is not ours to remove.
 int RemoveStaleTemp(const std::filesystem::path& temp) {
   struct stat info {};
-  if (::lstat(temp.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
+  if (::lstat(temp.c_str(), &info) != 0) return 0;  // nothing there (or no folder: the create says so)
   if (S_ISDIR(info.st_mode)) return EISDIR;
   if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return errno;
   return 0;
@@ -158,6 +158,16 @@ ReadResult ReadFile(const std::filesystem::path& path, std::uint64_t maxBytes) {
     if (result.bytes.size() + static_cast<size_t>(got) > maxBytes) return tooLarge();
     result.bytes.insert(result.bytes.end(), chunk, chunk + got);
   }
+}
+
+std::string WritableFolderProblem(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return "cannot create the folder '" + folder.string() + "': " + error.message();
+  const auto probe = folder / (".write-test-" + std::to_string(::getpid()));
+  if (auto written = WriteFileAtomically(probe, std::string_view("probe")); !written) return written.error;
+  ::unlink(probe.c_str());
+  return {};
 }
 
 bool IsTooLargeError(const std::string& error) { return error.find(kTooLarge) != std::string::npos; }

@@ -57,6 +57,10 @@ WriteResult WriteFileAtomically(const std::filesystem::path& target, std::string
 inline constexpr std::uint64_t kNoSizeLimit = ~std::uint64_t{0};
 ReadResult ReadFile(const std::filesystem::path& path, std::uint64_t maxBytes = kNoSizeLimit);
 
+// Why nothing could be saved in `folder` (made first if missing), or empty when a file can
+// be created, written and removed there. Leaves nothing behind.
+std::string WritableFolderProblem(const std::filesystem::path& folder);
+
 // Whether ReadFile failed because the file was over its size limit.
 bool IsTooLargeError(const std::string& error);
 

@@ -1,6 +1,7 @@
 #include "engine/platform/Log.h"
 
 #include <spdlog/logger.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <algorithm>
@@ -24,6 +25,8 @@ struct LogState {
   std::mutex listenersMutex;
   std::vector<std::shared_ptr<ListenerEntry>> listeners;
   int nextListenerId = 1;
+  std::mutex fileMutex;
+  std::shared_ptr<spdlog::logger> fileLogger;  // none until a log file is set
 };
 
 // The log outlives every other static: objects destroyed at exit may still log. So its
@@ -43,6 +46,12 @@ spdlog::logger& ConsoleLogger() {
     return made;
   }();
   return *logger;
+}
+
+std::shared_ptr<spdlog::logger> FileLogger() {
+  auto& state = State();
+  std::lock_guard lock(state.fileMutex);
+  return state.fileLogger;
 }
 
 spdlog::level::level_enum SpdlogLevel(LogType type) {
@@ -107,6 +116,12 @@ void Log::Write(LogType type, std::string_view message) {
   if (!Passes(type)) return;
   const std::string text(message);
   if (State().console.load()) ConsoleLogger().log(SpdlogLevel(type), "[{}] {}", LogTypeName(type), text);
+  if (auto file = FileLogger()) {
+    file->log(SpdlogLevel(type), "[{}] {}", LogTypeName(type), text);
+    // Warnings and errors are rare and are what a bug report needs: on disk at once, so a
+    // crash right after one still leaves it in the file.
+    file->flush();
+  }
   NotifyListeners(type, text);
 }
 
@@ -120,6 +135,27 @@ void Log::SetFilterLogType(LogType filter) {
 }
 
 LogType Log::FilterLogType() { return static_cast<LogType>(State().filter.load()); }
+
+std::string Log::SetLogFile(const std::filesystem::path& file, std::size_t maxBytes, std::size_t keptFiles) {
+  std::shared_ptr<spdlog::logger> made;
+  if (!file.empty()) {
+    try {
+      auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), maxBytes, keptFiles);
+      made = std::make_shared<spdlog::logger>("eng-file", std::move(sink));
+      made->set_pattern("[%Y-%m-%d %H:%M:%S.%e] %v");
+      made->set_level(spdlog::level::trace);
+    } catch (const spdlog::spdlog_ex& error) {
+      auto& state = State();
+      std::lock_guard lock(state.fileMutex);
+      state.fileLogger.reset();
+      return error.what();
+    }
+  }
+  auto& state = State();
+  std::lock_guard lock(state.fileMutex);
+  state.fileLogger = std::move(made);
+  return {};
+}
 
 void Log::SetEnabled(bool enabled) { State().enabled.store(enabled); }
 bool Log::Enabled() { return State().enabled.load(); }

@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -70,6 +72,13 @@ class Log {
   // Writing to stderr can be switched off (tools that print their own output, quiet tests);
   // listeners are still called.
   static void SetConsoleOutput(bool enabled);
+
+  // Also writes every message that passes the filter to `file`, which is rotated when it
+  // would grow past `maxBytes` (the previous ones kept as "name.1.ext" up to `keptFiles`), so
+  // it stays small. Returns why the file cannot be written (empty when it can); the log then
+  // goes on without it. An empty path stops writing to a file.
+  static std::string SetLogFile(const std::filesystem::path& file, std::size_t maxBytes = 256 * 1024,
+                                std::size_t keptFiles = 2);
 
   // Listeners see every message that passes the filter, with its exact text. A listener may
   // add or remove listeners, and may log, from inside its call. An empty function is not

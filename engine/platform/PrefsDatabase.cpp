@@ -31,12 +31,28 @@ constexpr const char* kUpsert =
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 
+std::string PercentEncoded(char c) {
+  static const char* digits = "0123456789ABCDEF";
+  const auto byte = static_cast<unsigned char>(c);
+  return {'%', digits[byte >> 4], digits[byte & 15]};
+}
+
 // sqlite3_open_v2 hands back a handle even when it fails; it must be closed all the same.
 int Open(const std::filesystem::path& file, int flags, Database& out) {
   sqlite3* raw = nullptr;
   const int code = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
   out.reset(raw);
   return code;
+}
+
+int OpenUnchanging(const std::filesystem::path& file, Database& out) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') uri += PercentEncoded(c);
+    else uri += c;
+  }
+  uri += "?immutable=1";
+  return Open(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, out);
 }
 
 std::string Message(sqlite3* db, int code) {
@@ -127,30 +143,39 @@ int InsertRow(sqlite3_stmt* insert, const std::string& key, const PrefValue& val
 }  // namespace
 
 PrefsLoad PrefsDatabase::Load() const {
-  PrefsLoad result;
   std::error_code ignored;
-  if (!std::filesystem::exists(file_, ignored)) return result;
+  if (!std::filesystem::exists(file_, ignored)) return {};
 
   // Read-write when possible, so SQLite can roll back a transaction a crash left unfinished.
   Database db;
   int code = Open(file_, SQLITE_OPEN_READWRITE, db);
   if (code != SQLITE_OK) code = Open(file_, SQLITE_OPEN_READONLY, db);
-  if (code != SQLITE_OK) {
-    result.error = Message(db.get(), code);
-    return result;
-  }
+  PrefsLoad result = code == SQLITE_OK ? ReadAll(db.get()) : PrefsLoad{{}, Message(db.get(), code), false, {}};
+  // In a folder that cannot be written, a store in write-ahead-log mode cannot make the
+  // shared-memory file SQLite wants beside it; it is then read as a file nothing changes
+  // (the log is copied back into it whenever the game closes the store).
+  if (!result.error.empty() && (lastReadCode_ & 0xff) == SQLITE_CANTOPEN && OpenUnchanging(file_, db) == SQLITE_OK)
+    result = ReadAll(db.get());
+  return result;
+}
 
-  Statement query;
-  code = Prepare(db.get(), kTableExists, query);
-  if (code == SQLITE_OK) code = sqlite3_step(query.get());
-  if (code != SQLITE_ROW) {
-    result.error = Message(db.get(), code);
+PrefsLoad PrefsDatabase::ReadAll(sqlite3* db) const {
+  PrefsLoad result;
+  const auto failed = [&](int code) {
+    lastReadCode_ = code;
+    result.error = Message(db, code);
     result.damaged = UnreadableAsPrefs(code);
+    result.table.clear();
+    result.skipped.clear();
     return result;
-  }
+  };
+  Statement query;
+  int code = Prepare(db, kTableExists, query);
+  if (code == SQLITE_OK) code = sqlite3_step(query.get());
+  if (code != SQLITE_ROW) return failed(code);
   if (sqlite3_column_int(query.get(), 0) == 0) return result;  // a database without our table yet
 
-  code = Prepare(db.get(), kSelectAll, query);
+  code = Prepare(db, kSelectAll, query);
   while (code == SQLITE_OK || code == SQLITE_ROW) {
     code = sqlite3_step(query.get());
     if (code != SQLITE_ROW) break;
@@ -160,12 +185,7 @@ PrefsLoad PrefsDatabase::Load() const {
     else
       result.skipped.push_back(std::move(key));
   }
-  if (code != SQLITE_DONE) {
-    result.error = Message(db.get(), code);
-    result.damaged = UnreadableAsPrefs(code);
-    result.table.clear();
-    result.skipped.clear();
-  }
+  if (code != SQLITE_DONE) return failed(code);
   return result;
 }
 

@@ -56,6 +56,7 @@ class PrefsDatabase {
   };
   using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
 
+  PrefsLoad ReadAll(sqlite3* db) const;
   Outcome TryStore(const PrefsTable& table) const;
   Outcome Connect() const;
   FileStamp Stamp() const;
@@ -67,6 +68,7 @@ class PrefsDatabase {
   // Kept open between saves: opening a write-ahead-logged store reads its whole log back.
   mutable Connection connection_;
   mutable FileStamp stamp_;
+  mutable int lastReadCode_ = 0;
 };
 
 }  // namespace eng

@@ -10,6 +10,10 @@ namespace VelkGames::Tavron::Scenes {
 
 GameSceneSettings TavronSceneSettings(const std::filesystem::path& levelsFolder) {
   GameSceneSettings settings;
+  // The game shows warnings and errors (a damaged save, a level that cannot be read): with
+  // the log filter at exceptions only, such faults would pass without a word.
+  settings.appSettings = Systems::App::AppSettings(Systems::App::AppQuality::High, Systems::Save::SaveFormat::JSON,
+                                                   eng::LogType::Warning);
   settings.catalogue = [levelsFolder] { return Levels::LevelCatalogue::Load(levelsFolder).levels; };
   settings.addLevelSpawners = [](eng::Transform& levelSystem) {
     eng::GameObject::Create("BoardCameraFramer", &levelSystem)->AddComponent<Levels::BoardCameraFramer>();

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace eng {
 namespace {
@@ -108,6 +111,49 @@ TEST(LogTest, FilterOutsideTheTypesIsRefused) {
   Log::SetFilterLogType(static_cast<LogType>(9));
   EXPECT_EQ(Log::FilterLogType(), LogType::Warning);
   EXPECT_TRUE(recorder.Has(LogType::Warning, "Log filter 9 is not a log type"));
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(LogFileTest, MessagesThatPassTheFilterGoToTheFileWhichStaysSmall) {
+  testing::TempFolder temp;
+  const auto file = temp.path() / "Tavron.log";
+  LogRecorder quiet(LogType::Warning);
+  ASSERT_EQ(Log::SetLogFile(file, 4096, 2), "");
+  Log::Warning("the save file was damaged");
+  Log::Info("not shown under the warning filter");
+  const std::string text = FileText(file);  // on disk at once, without closing the file
+  EXPECT_NE(text.find("[warning] the save file was damaged"), std::string::npos) << text;
+  EXPECT_EQ(text.find("not shown"), std::string::npos) << text;
+
+  for (int i = 0; i < 500; ++i) Log::Error("filler line number {0} to make the log rotate", i);
+  Log::SetLogFile({});
+  EXPECT_LE(std::filesystem::file_size(file), 4096u);
+  EXPECT_TRUE(std::filesystem::exists(temp.path() / "Tavron.1.log"));
+  EXPECT_TRUE(std::filesystem::exists(temp.path() / "Tavron.2.log"));
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "Tavron.3.log"));
+  EXPECT_NE(FileText(file).find("filler line number 499"), std::string::npos);
+  Log::Error("after the file was closed");
+  EXPECT_EQ(FileText(file).find("after the file was closed"), std::string::npos);
+}
+
+TEST(LogFileTest, AFileThatCannotBeWrittenIsReportedAndTheLogGoesOn) {
+  testing::TempFolder temp;
+  std::ofstream(temp.path() / "blocker") << "a file where a folder should be";
+  LogRecorder recorder(LogType::Warning);
+  const std::string error = Log::SetLogFile(temp.path() / "blocker" / "Tavron.log");
+  EXPECT_NE(error, "");
+  Log::Warning("still logged");
+  EXPECT_EQ(recorder.Count(LogType::Warning), 1u);
 }
 
 }  // namespace

@@ -300,6 +300,19 @@ TEST_F(SaveDamageTest, AReadOnlyFolderKeepsBothCopiesAndTheSaveSaysItFailed) {
   EXPECT_EQ(ReadText(SaveFile()), fileBefore);
 }
 
+TEST_F(SaveDamageTest, InAReadOnlyFolderADamagedFileGivesWayToTheBackupAndIsNotOverwritten) {
+  WriteText(SaveFile(), kTruncated);
+  SetBackupTable(Progress(9));
+  ReadOnlyFolder readOnly(folder.path());
+  if (readOnly.Writable()) GTEST_SKIP() << "this file system lets this user write into any folder";
+  StartServices();
+  ProgressSystem* progress = StartProgress();
+  EXPECT_EQ(progress->currentLevelNumber, 9) << log.Dump();
+  EXPECT_TRUE(log.HasPrefix(kWarning, "Reading error: '" + SaveFile().string() + "'")) << log.Dump();
+  EXPECT_FALSE(store->SaveNow());
+  EXPECT_EQ(ReadText(SaveFile()), kTruncated);
+}
+
 TEST_F(SaveDamageTest, ANonFiniteNumberIsRefusedWhenSetAndTheOldValueKept) {
   StartServices();
   ProgressSystem* progress = StartProgress();
