@@ -47,16 +47,27 @@ eng::GameObject* MakeCoin(eng::GameObject& parent, eng::Canvas* canvas, const st
   return coin;
 }
 
+// The coins of one flight. A flight stopped from outside (the scheduler cleared) takes its
+// coins with it rather than leaving them hanging on the screen.
+struct FlightCoins {
+  std::vector<eng::Ref<eng::GameObject>> coins;
+  ~FlightCoins() {
+    for (const auto& coin : coins) eng::Destroy(coin.get());
+  }
+  auto begin() const { return coins.begin(); }
+  auto end() const { return coins.end(); }
+};
+
 eng::Routine CoinRoutine(FlowSettings flow, std::string sprite, eng::Vector3 start, eng::Ref<eng::RectTransform> to,
                          eng::Ref<eng::GameObject> parent, CurrencyParticleFlow::OnComplete onComplete) {
-  std::vector<eng::Ref<eng::GameObject>> coins;
+  FlightCoins coins;
   eng::Canvas* canvas = parent ? eng::Canvas::Of(*parent) : nullptr;
   const float planeDistance = canvas ? canvas->planeDistance() : CurrencyParticleFlow::MAX_SCATTER_DISTANCE;
   const eng::Vector2 size = to ? eng::Vector2(to->rect().width, to->rect().height) : eng::Vector2(100);
   const eng::Image* targetImage = to ? to->gameObject()->GetComponent<eng::Image>() : nullptr;
   const eng::Color tint = targetImage ? targetImage->color() : eng::Color::White();
   for (std::int32_t i = 0; i < flow.count && parent; ++i)
-    coins.emplace_back(MakeCoin(*parent, canvas, sprite, size, tint, start, flow.startScale));
+    coins.coins.emplace_back(MakeCoin(*parent, canvas, sprite, size, tint, start, flow.startScale));
   float time = flow.time - CurrencyParticleFlow::SPAWN_WAIT;
   co_await eng::Seconds(CurrencyParticleFlow::SPAWN_WAIT);
 
@@ -90,6 +101,7 @@ eng::Routine CoinRoutine(FlowSettings flow, std::string sprite, eng::Vector3 sta
         });
   }
   for (const auto& coin : coins) eng::Destroy(coin.get());
+  coins.coins.clear();
   if (onComplete) onComplete(flow.currencyAmount);
 }
 

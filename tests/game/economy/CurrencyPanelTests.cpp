@@ -2,6 +2,7 @@
 // flights from the board into its icon, and its answers to spends and price questions.
 #include <gmock/gmock.h>
 
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/Tweens.h"
 #include "game/economy/CurrencyEvents.h"
 #include "game/economy/CurrencyFormat.h"
@@ -166,6 +167,17 @@ TEST_F(CurrencyPanelTest, TwoFlowsAtOnceBothArriveAndTheNumberEndsOnTheBalance) 
   EXPECT_EQ(second, 1);
   EXPECT_TRUE(Coins().empty());
   EXPECT_EQ(Shown(panel), "42");
+}
+
+TEST_F(CurrencyPanelTest, AFlightStoppedFromOutsideTakesItsCoinsWithIt) {
+  Boot();
+  AddPanel();
+  gold->AddCurrency(10, eng::Vector3(0), {});
+  RunSeconds(0.2);
+  ASSERT_EQ(Coins().size(), 10u);
+  eng::RoutineScheduler::StopAll();
+  engine.Frame();
+  EXPECT_TRUE(Coins().empty());
 }
 
 TEST_F(CurrencyPanelTest, TwoPanelsOfOneCurrencyEachCountAFlowOnce) {
