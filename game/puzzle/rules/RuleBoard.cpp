@@ -438,6 +438,10 @@ void RuleBoard::Pack(const RuleState& state, std::uint8_t* out) const {
   std::memcpy(out, state.offset.data(), sizeof(float) * static_cast<size_t>(plateCount_));
   out += sizeof(float) * static_cast<size_t>(plateCount_);
   std::memcpy(out, &state.placements, sizeof(state.placements));
+  out += sizeof(state.placements);
+  std::memcpy(out, state.available.data(), sizeof(state.available));
+  out += sizeof(state.available);
+  *out = static_cast<std::uint8_t>(state.outcome);
 }
 
 void RuleBoard::Unpack(const std::uint8_t* in, RuleState& state) const {
@@ -449,10 +453,13 @@ void RuleBoard::Unpack(const std::uint8_t* in, RuleState& state) const {
   std::memcpy(state.offset.data(), in, sizeof(float) * static_cast<size_t>(plateCount_));
   in += sizeof(float) * static_cast<size_t>(plateCount_);
   std::memcpy(&state.placements, in, sizeof(state.placements));
+  in += sizeof(state.placements);
+  std::memcpy(state.available.data(), in, sizeof(state.available));
+  in += sizeof(state.available);
+  state.outcome = static_cast<RuleOutcome>(*in);
   state.holeOf.fill(NO_HOLE);
   for (int h = 0; h < holeCount_; ++h)
     if (state.screwIn[static_cast<size_t>(h)] != NO_SCREW) state.holeOf[state.screwIn[static_cast<size_t>(h)]] = static_cast<std::uint8_t>(h);
-  Refresh(state);
 }
 
 int RuleBoard::MovesAtLeast(const RuleState& state) const {

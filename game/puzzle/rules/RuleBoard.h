@@ -130,7 +130,7 @@ class RuleBoard {
   double WorkLeft(const RuleState& state) const;
 
   // A state in few bytes, for keeping many: what each hole holds, the plates, the ice.
-  int PackedSize() const { return holeCount_ + 5 * plateCount_ + 4; }
+  int PackedSize() const { return holeCount_ + 5 * plateCount_ + 4 + static_cast<int>(sizeof(RuleState::available)) + 1; }
   void Pack(const RuleState& state, std::uint8_t* out) const;
   void Unpack(const std::uint8_t* in, RuleState& state) const;
 

@@ -1,0 +1,194 @@
+// The rule model against the real board. Both make the same moves: random sequences of the
+// model's open moves that do not lose, drawn once per level with a fixed seed.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <random>
+
+#include "game/bot/BoardSession.h"
+#include "game/bot/RulesAgreement.h"
+#include "game/puzzle/levelfile/LevelFileParser.h"
+#include "game/puzzle/rules/RuleSearch.h"
+
+namespace {
+
+using namespace VelkGames::Tavron;
+using namespace VelkGames::Tavron::Bot;
+using namespace VelkGames::Tavron::Rules;
+
+const std::filesystem::path kLevels = std::filesystem::path(TAVRON_SOURCE_DIR) / "content" / "levels";
+
+HeadlessGame& Game() {
+  static HeadlessGame game;
+  return game;
+}
+
+struct Loaded {
+  Levels::LevelFile level;
+  std::shared_ptr<const RuleBoard> board;
+};
+
+const Loaded& Level(const std::string& id) {
+  static std::map<std::string, Loaded> loaded;
+  auto it = loaded.find(id);
+  if (it == loaded.end()) {
+    const auto file = Levels::LoadLevelFile(kLevels / (id + ".json"));
+    if (!file.ok()) throw std::runtime_error("cannot read " + id);
+    RuleBoardBuild built = RuleBoard::Build(*file.level);
+    if (!built.ok()) throw std::runtime_error(built.error);
+    it = loaded.emplace(id, Loaded{*file.level, built.board}).first;
+  }
+  return it->second;
+}
+
+// Up to `length` random moves from the start that keep the level open.
+std::vector<RuleMove> RandomOpenSequence(const RuleBoard& board, std::mt19937& random, int length, RuleState& end) {
+  std::vector<RuleMove> sequence, open;
+  end = board.Initial();
+  for (int i = 0; i < length; ++i) {
+    board.Moves(end, open);
+    std::shuffle(open.begin(), open.end(), random);
+    bool moved = false;
+    for (const RuleMove& move : open) {
+      RuleState next = end;
+      board.Apply(next, move);
+      if (next.decided()) continue;
+      end = next;
+      sequence.push_back(move);
+      moved = true;
+      break;
+    }
+    if (!moved) break;
+  }
+  return sequence;
+}
+
+std::vector<RuleMove> Sequence(const RuleBoard& board, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  RuleState end;
+  return RandomOpenSequence(board, random, 30, end);
+}
+
+// The model: the sequence from the start, state copies included.
+void BM_ModelMoves(benchmark::State& state, const char* id) {
+  const RuleBoard& board = *Level(id).board;
+  const std::vector<RuleMove> moves = Sequence(board, 1);
+  long made = 0;
+  for (auto _ : state) {
+    RuleState now = board.Initial();
+    for (const RuleMove& move : moves) board.Apply(now, move);
+    benchmark::DoNotOptimize(now);
+    made += static_cast<long>(moves.size());
+  }
+  state.SetItemsProcessed(made);
+}
+BENCHMARK_CAPTURE(BM_ModelMoves, level_009, "level_009");
+BENCHMARK_CAPTURE(BM_ModelMoves, level_029, "level_029");
+BENCHMARK_CAPTURE(BM_ModelMoves, level_044, "level_044");
+
+// The real board: the same sequence, each move as the search used to make it (both taps in
+// frames one physics step long, the plates then run to rest). The board is built afresh
+// between rounds, outside the timing.
+void BM_BoardMoves(benchmark::State& state, const char* id) {
+  const Loaded& loaded = Level(id);
+  const std::vector<RuleMove> moves = Sequence(*loaded.board, 1);
+  long made = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      BoardSession session(Game(), loaded.level);
+      state.ResumeTiming();
+      for (const RuleMove& move : moves) session.PlayQuickly(ToHoleMove(*loaded.board, move));
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+    made += static_cast<long>(moves.size());
+  }
+  state.SetItemsProcessed(made);
+}
+BENCHMARK_CAPTURE(BM_BoardMoves, level_009, "level_009")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BoardMoves, level_029, "level_029")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BoardMoves, level_044, "level_044")->Unit(benchmark::kMillisecond);
+
+// Every catalogue level solved on the model alone (no proof on the real board), one after
+// another on one thread. share 0: the quick search; 0.25: the solver's default, a shortest
+// solution first where a quarter of a million states allow.
+void BM_SolveCatalogue(benchmark::State& state) {
+  RuleSearchOptions options;
+  options.shortestShare = static_cast<double>(state.range(0)) / 100.0;
+  options.stateBudget = 1'000'000;
+  std::vector<const RuleBoard*> boards;
+  for (int i = 0;; ++i) {
+    char id[16];
+    std::snprintf(id, sizeof id, "level_%03d", i);
+    if (!std::filesystem::exists(kLevels / (std::string(id) + ".json"))) break;
+    boards.push_back(Level(id).board.get());
+  }
+  long states = 0, unsolved = 0, shortest = 0;
+  for (auto _ : state)
+    for (const RuleBoard* board : boards) {
+      const RuleSearchResult found = SearchRules(*board, board->Initial(), options);
+      states += found.states;
+      unsolved += found.verdict != RuleVerdict::Won;
+      shortest += found.provenShortest;
+    }
+  state.counters["levels"] = static_cast<double>(boards.size());
+  state.counters["unsolved"] = benchmark::Counter(static_cast<double>(unsolved), benchmark::Counter::kAvgIterations);
+  state.counters["proven_shortest"] = benchmark::Counter(static_cast<double>(shortest), benchmark::Counter::kAvgIterations);
+  state.counters["states"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SolveCatalogue)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveCatalogue)->Arg(25)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The heaviest level, quick search.
+void BM_SolveHeaviest(benchmark::State& state) {
+  const RuleBoard& board = *Level("level_044").board;
+  RuleSearchOptions options;
+  options.shortestShare = 0;
+  long moves = 0;
+  for (auto _ : state) {
+    const RuleSearchResult found = SearchRules(board, board.Initial(), options);
+    if (found.verdict != RuleVerdict::Won) state.SkipWithError("not solved");
+    moves = static_cast<long>(found.moves.size());
+  }
+  state.counters["solution_moves"] = static_cast<double>(moves);
+}
+BENCHMARK(BM_SolveHeaviest)->Unit(benchmark::kMillisecond);
+
+// A hint from the player's position: searches from positions 5 to 25 random open moves into
+// each of the three hardest levels, each with the hint's 100 ms. Reports the slowest win
+// found, how many positions had none within the time, and how many were proven lost.
+void BM_SearchFromRandomPositions(benchmark::State& state) {
+  const char* hardest[] = {"level_042", "level_043", "level_044"};
+  RuleSearchOptions options;
+  options.shortestShare = 0;
+  options.seconds = 0.1;
+  double worstWin = 0;
+  long positions = 0, timedOut = 0, unwinnable = 0;
+  for (auto _ : state) {
+    worstWin = 0;
+    positions = timedOut = unwinnable = 0;
+    for (const char* id : hardest) {
+      const RuleBoard& board = *Level(id).board;
+      std::mt19937 random(7);
+      for (int i = 0; i < 30; ++i) {
+        RuleState from;
+        RandomOpenSequence(board, random, 5 + i % 21, from);
+        const RuleSearchResult found = SearchRules(board, from, options);
+        ++positions;
+        if (found.verdict == RuleVerdict::Won) worstWin = std::max(worstWin, found.seconds);
+        else if (found.verdict == RuleVerdict::Unwinnable) ++unwinnable;
+        else ++timedOut;
+      }
+    }
+  }
+  state.counters["positions"] = static_cast<double>(positions);
+  state.counters["worst_win_ms"] = worstWin * 1000;
+  state.counters["no_win_in_time"] = static_cast<double>(timedOut);
+  state.counters["proven_lost"] = static_cast<double>(unwinnable);
+}
+BENCHMARK(BM_SearchFromRandomPositions)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
