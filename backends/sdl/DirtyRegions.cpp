@@ -79,14 +79,22 @@ void DirtyRegions::Add(const DirtyRegions& other) {
 }
 
 void DirtyRegions::Merge() {
-  // Overlapping rectangles become one (drawing a pixel twice costs twice); past the limit,
-  // the pair whose union wastes the fewest pixels is joined.
+  // Overlapping rectangles become one when their union adds little (drawing a pixel twice
+  // costs twice); two that only touch at a corner, like the stretches of a slanting rope,
+  // stay apart. Past the limit, the pair whose union wastes the fewest pixels is joined.
+  auto worthJoining = [](const SDL_Rect& a, const SDL_Rect& b) {
+    if (!Overlap(a, b)) return false;
+    SDL_Rect common;
+    SDL_IntersectRect(&a, &b, &common);
+    const long long covered = Area(a) + Area(b) - Area(common);
+    return Area(Union(a, b)) * 4 <= covered * 5;
+  };
   bool merged = true;
   while (merged) {
     merged = false;
     for (size_t i = 0; i < rects_.size() && !merged; ++i)
       for (size_t j = i + 1; j < rects_.size() && !merged; ++j)
-        if (Overlap(rects_[i], rects_[j])) {
+        if (worthJoining(rects_[i], rects_[j])) {
           rects_[i] = Union(rects_[i], rects_[j]);
           rects_.erase(rects_.begin() + static_cast<long>(j));
           merged = true;

@@ -20,7 +20,7 @@ struct PictureItem {
 class DirtyRegions {
  public:
   // At most this many rectangles are kept; more are merged.
-  static constexpr int MAX_RECTS = 6;
+  static constexpr int MAX_RECTS = 12;
   // Above this share of the picture, redrawing everything is as cheap and simpler.
   static constexpr float FULL_REDRAW_SHARE = 0.6f;
 

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "backends/sdl/Fingerprint.h"
@@ -40,6 +41,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(re
 
 SdlRenderer::~SdlRenderer() {
   if (worldCache_) SDL_DestroyTexture(worldCache_);
+  if (base_) SDL_DestroyTexture(base_);
 }
 
 void SdlRenderer::setCacheMode(CacheMode mode) {
@@ -134,6 +136,11 @@ void SdlRenderer::RenderFromScratch(const std::vector<Camera*>& cameras) {
 bool SdlRenderer::MakeWorldTexture(TargetSize target) {
   if (worldCache_ && worldCacheSize_.width == target.width && worldCacheSize_.height == target.height) return true;
   if (worldCache_) SDL_DestroyTexture(worldCache_);
+  if (base_) SDL_DestroyTexture(base_);
+  baseKeys_.clear();
+  base_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                            static_cast<int>(target.width), static_cast<int>(target.height));
+  if (base_) SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
   worldCache_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                   static_cast<int>(target.width), static_cast<int>(target.height));
   worldCacheSize_ = target;
@@ -158,31 +165,79 @@ bool SdlRenderer::UpdateWorldPicture(const Frame& frame, DirtyRegions& dirty) {
   stats_.worldRedrawn = dirty.share();
   worldItems_ = frame.worldItems;
   worldFrameKey_ = frame.worldKey;
+  SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+  if (cacheMode_ == CacheMode::Regions) UpdateBase(frame, dirty.empty());
+  stats_.basePieces = static_cast<int>(BaseCount(frame));
   if (dirty.empty()) return true;
 
-  SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
   if (SDL_SetRenderTarget(renderer_, worldCache_) != 0) {
     SDL_DestroyTexture(worldCache_);
     worldCache_ = nullptr;
     cacheMode_ = CacheMode::Off;
     return false;
   }
+  const size_t base = BaseCount(frame);
   for (const SDL_Rect& rect : dirty.rects()) {
     list_.Clear();
     const SDL_Rect* within = dirty.everything() ? nullptr : &rect;
     for (size_t i = 0; i < frame.worldPasses && i < frame.cameras.size(); ++i) {
-      painters_[i]->Draw(list_, within);
+      painters_[i]->Draw(list_, within, i == 0 ? base : 0);
       stats_.worldObjects += painters_[i]->objectsDrawn();
     }
     SDL_RenderSetClipRect(renderer_, within);
-    FillBackground(rect);
-    Submit();
+    if (base > 0) SDL_RenderCopy(renderer_, base_, within, within);
+    else FillBackground(rect);
+    Submit(within);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   list_.Clear();
   SDL_SetRenderTarget(renderer_, screen);
   worldValid_ = true;
   return true;
+}
+
+size_t SdlRenderer::BaseCount(const Frame& frame) const {
+  if (!base_ || baseKeys_.empty() || baseFrameKey_ != frame.worldKey || frame.worldPasses == 0) return 0;
+  const std::vector<uint64_t>& keys = painters_[0]->itemKeys();
+  if (keys.size() < baseKeys_.size() || !std::equal(baseKeys_.begin(), baseKeys_.end(), keys.begin())) return 0;
+  return baseKeys_.size();
+}
+
+void SdlRenderer::UpdateBase(const Frame& frame, bool settled) {
+  if (!base_ || frame.worldPasses == 0) return;
+  ++frameNumber_;
+  const std::vector<uint64_t>& keys = painters_[0]->itemKeys();
+  std::unordered_map<uint64_t, long long> seen;
+  seen.reserve(keys.size());
+  size_t still = 0;
+  bool counting = true;
+  for (uint64_t key : keys) {
+    const auto known = firstSeen_.find(key);
+    const long long since = known == firstSeen_.end() ? frameNumber_ : known->second;
+    seen.emplace(key, since);
+    if (counting && frameNumber_ - since >= STILL_FRAMES) ++still;
+    else counting = false;
+  }
+  firstSeen_ = std::move(seen);
+  const size_t current = BaseCount(frame);
+  // Kept while its pieces are unchanged at the bottom; grown only when nothing moves (the
+  // redraw then costs a frame nobody waits on), shrunk at once when one of them moves.
+  const bool keep = current > 0 && (!settled || still <= current);
+  if (keep || still == 0) {
+    if (current == 0) baseKeys_.clear();
+    return;
+  }
+  SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, base_) != 0) return;
+  list_.Clear();
+  painters_[0]->Draw(list_, nullptr, 0, still);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  Clear();
+  Submit();
+  list_.Clear();
+  SDL_SetRenderTarget(renderer_, screen);
+  baseKeys_.assign(keys.begin(), keys.begin() + static_cast<long>(still));
+  baseFrameKey_ = frame.worldKey;
 }
 
 void SdlRenderer::PaintOverlay(const std::vector<Camera*>& cameras, size_t worldPasses, TargetSize target) {
@@ -221,22 +276,35 @@ void SdlRenderer::ComposeScreen(const Frame& frame, const DirtyRegions& worldDir
     const SDL_Rect* within = dirty.everything() ? nullptr : &rect;
     SDL_RenderSetClipRect(renderer_, within);
     SDL_RenderCopy(renderer_, worldCache_, within, within);
-    Submit();
+    Submit(within);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-const int* SdlRenderer::Separated(const int* indices, int count, int& separatedCount) {
-  separated_.clear();
+const int* SdlRenderer::Prepared(const SDL_Vertex* vertices, const int* indices, int count, bool separate,
+                                 const SDL_Rect* within, int& preparedCount) {
+  prepared_.clear();
+  preparedTriangles_ = 0;
+  const float left = within ? float(within->x) - 1 : 0, top = within ? float(within->y) - 1 : 0;
+  const float right = within ? float(within->x + within->w) + 1 : 0;
+  const float bottom = within ? float(within->y + within->h) + 1 : 0;
   for (int t = 0; t + 2 < count; t += 3) {
-    if (t > 0) separated_.insert(separated_.end(), 3, indices[t]);
-    separated_.insert(separated_.end(), {indices[t], indices[t + 1], indices[t + 2]});
+    if (within) {
+      const SDL_FPoint a = vertices[indices[t]].position, b = vertices[indices[t + 1]].position,
+                       c = vertices[indices[t + 2]].position;
+      if (std::max({a.x, b.x, c.x}) < left || std::min({a.x, b.x, c.x}) > right || std::max({a.y, b.y, c.y}) < top ||
+          std::min({a.y, b.y, c.y}) > bottom)
+        continue;
+    }
+    ++preparedTriangles_;
+    if (separate && !prepared_.empty()) prepared_.insert(prepared_.end(), 3, indices[t]);
+    prepared_.insert(prepared_.end(), {indices[t], indices[t + 1], indices[t + 2]});
   }
-  separatedCount = static_cast<int>(separated_.size());
-  return separated_.data();
+  preparedCount = static_cast<int>(prepared_.size());
+  return prepared_.data();
 }
 
-void SdlRenderer::Submit() {
+void SdlRenderer::Submit(const SDL_Rect* within) {
   const std::vector<SDL_Vertex>& vertices = list_.vertices();
   const std::vector<int>& indices = list_.indices();
   const std::vector<DrawList::Batch>& batches = list_.batches();
@@ -245,13 +313,18 @@ void SdlRenderer::Submit() {
     SDL_SetRenderDrawBlendMode(renderer_, run.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const int* runIndices = indices.data() + run.firstIndex;
     int runCount = run.indexCount;
+    const SDL_Vertex* runVertices = vertices.data() + batch.firstVertex;
     // SDL's software renderer draws two untextured triangles in a row that it takes for the
     // halves of an upright rectangle as one rectangle, and takes some pairs that are not
     // (a triangle beside a rectangle's half, sharing its right angle) for one, losing a
     // triangle. A triangle of no area between each pair keeps any two from being paired.
-    if (software_ && !batch.texture) runIndices = Separated(runIndices, runCount, runCount);
-    if (SDL_RenderGeometry(renderer_, batch.texture, vertices.data() + batch.firstVertex, batch.vertexCount,
-                           runIndices, runCount) != 0) {
+    const bool separate = software_ && !batch.texture;
+    // Drawing inside a rectangle, triangles wholly outside it are left out before SDL sets
+    // each of them up.
+    if (separate || within) runIndices = Prepared(runVertices, runIndices, runCount, separate, within, runCount);
+    if (within) stats_.triangles += preparedTriangles_;
+    if (runCount == 0) continue;
+    if (SDL_RenderGeometry(renderer_, batch.texture, runVertices, batch.vertexCount, runIndices, runCount) != 0) {
       static bool warned = false;
       if (!warned) Log::Error("Drawing triangles failed: {0}", SDL_GetError());
       warned = true;
@@ -259,7 +332,7 @@ void SdlRenderer::Submit() {
     ++stats_.batches;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  stats_.triangles += list_.triangleCount();
+  stats_.triangles += within ? 0 : list_.triangleCount();
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& path, std::string& error) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "backends/sdl/DirtyRegions.h"
@@ -45,6 +46,7 @@ class SdlRenderer {
     bool worldReused = false;  // nothing of the world was drawn again: the kept picture served
     float worldRedrawn = 1;    // share of the world's pixels drawn again this frame
     float screenRedrawn = 1;   // share of the target's pixels composed again this frame
+    int basePieces = 0;        // pieces at rest held in the base picture
   };
 
   explicit SdlRenderer(SDL_Renderer* renderer);
@@ -75,9 +77,12 @@ class SdlRenderer {
   struct Frame;
   void Clear();
   void FillBackground(const SDL_Rect& rect);
-  void Submit();
-  // The triangles with a triangle of no area between each two (see Submit).
-  const int* Separated(const int* indices, int count, int& separatedCount);
+  // Hands list_ to SDL; with `within`, only the triangles that reach into that rectangle.
+  void Submit(const SDL_Rect* within = nullptr);
+  // The triangles to hand over: those reaching into `within` (all without it), and with
+  // `separate`, a triangle of no area between each two (see Submit).
+  const int* Prepared(const SDL_Vertex* vertices, const int* indices, int count, bool separate,
+                      const SDL_Rect* within, int& preparedCount);
   void RenderFromScratch(const std::vector<Camera*>& cameras);
   // Brings the kept world picture up to date; false when there is none.
   bool UpdateWorldPicture(const Frame& frame, DirtyRegions& dirty);
@@ -85,13 +90,21 @@ class SdlRenderer {
   // Paints the interface and the worlds drawn after the kept ones into list_.
   void PaintOverlay(const std::vector<Camera*>& cameras, size_t worldPasses, TargetSize target);
   bool MakeWorldTexture(TargetSize target);
+  // The pieces at the bottom of the first camera's world that have stood still a while (the
+  // board, its holes, the plates at rest and their shadows), kept in a picture of their own:
+  // a changed rectangle of the world starts as a copy of it, and only the pieces above are
+  // drawn over it. Brought up to date here; `settled` says whether nothing moves this frame.
+  void UpdateBase(const Frame& frame, bool settled);
+  // How many pieces of the first camera the base holds for this frame (0: none).
+  size_t BaseCount(const Frame& frame) const;
 
   SDL_Renderer* renderer_;
   TextCache text_;
   UiPainter ui_;
   std::vector<std::unique_ptr<WorldPainter>> painters_;  // one per camera this frame
   DrawList list_;
-  std::vector<int> separated_;
+  std::vector<int> prepared_;
+  int preparedTriangles_ = 0;
   Stats stats_;
   CacheMode cacheMode_ = CacheMode::Regions;
   bool software_ = false;
@@ -101,6 +114,13 @@ class SdlRenderer {
   uint64_t worldFrameKey_ = 0;
   bool worldValid_ = false;
   std::vector<PictureItem> worldItems_;
+  // The base picture and the pieces it holds.
+  static constexpr int STILL_FRAMES = 20;  // a piece this long unchanged counts as at rest
+  SDL_Texture* base_ = nullptr;
+  std::vector<uint64_t> baseKeys_;
+  uint64_t baseFrameKey_ = 0;
+  std::unordered_map<uint64_t, long long> firstSeen_;  // piece key -> frame it appeared in
+  long long frameNumber_ = 0;
   // What the screen showed after the last frame.
   bool screenValid_ = false;
   uint64_t screenFrameKey_ = 0;

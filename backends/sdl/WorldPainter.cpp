@@ -73,14 +73,15 @@ uint64_t WorldPainter::Prepare(const Camera& camera, TargetSize target) {
   return Fingerprint(camera, target);
 }
 
-void WorldPainter::Draw(DrawList& out, const SDL_Rect* within) {
+void WorldPainter::Draw(DrawList& out, const SDL_Rect* within, size_t from, size_t to) {
   objectsDrawn_ = 0;
   if (!projector_) return;
   colorCache_.clear();
   out.UseTexture(nullptr);
-  for (const Item& item : items_) {
+  for (size_t i = from; i < std::min(to, items_.size()); ++i) {
+    const Item& item = items_[i];
     if (within && !Overlap(item.box, *within)) continue;
-    if (item.mesh) PaintMesh(*item.mesh, *projector_, out);
+    if (item.mesh) PaintMesh(*item.mesh, *projector_, out, within);
     if (item.line) PaintLine(*item.line, *projector_, out);
     ++objectsDrawn_;
   }
@@ -94,6 +95,7 @@ uint64_t WorldPainter::Fingerprint(const Camera& camera, TargetSize target) {
   f.Add(camera.nearClipPlane()).Add(camera.farClipPlane()).Add(camera.cullingMask());
   cameraKey_ = f.value();
   pictureItems_.clear();
+  itemKeys_.clear();
   for (Item& item : items_) {
     sdl::Fingerprint piece;
     if (const MeshRenderer* m = item.mesh) {
@@ -109,9 +111,38 @@ uint64_t WorldPainter::Fingerprint(const Camera& camera, TargetSize target) {
     }
     f.Add(piece.value());
     item.box = BoxOf(item, *projector_, target);
-    pictureItems_.push_back({piece.value(), item.box});
+    itemKeys_.push_back(piece.value());
+    if (item.line) AddLinePieces(*item.line, piece.value(), *projector_);
+    else pictureItems_.push_back({piece.value(), item.box});
   }
   return f.value();
+}
+
+void WorldPainter::AddLinePieces(const LineRenderer& line, uint64_t key, const CameraProjector& projector) {
+  // A long slanting rope's box is mostly empty board: its stretches are boxed one by one, so
+  // a swaying rope marks little more than itself dirty.
+  constexpr int kPointsPerStretch = 4;
+  const int n = line.positionCount();
+  float widest = 0;
+  std::vector<Vector2>& pixels = linePixels_;
+  pixels.clear();
+  for (int i = 0; i < n; ++i) {
+    const Vector3 c = TransformPoint(projector.worldToCamera(), line.GetWorldPosition(i));
+    if (!projector.InDepthRange(c.z)) return;  // not drawn at all
+    pixels.push_back(projector.ToPixels(c));
+    widest = std::max(widest, projector.PixelsPerUnit(c.z));
+  }
+  const float grow = 2 + std::max(line.startWidth(), line.endWidth()) * widest;
+  for (int start = 0, stretch = 0; start + 1 < n; start += kPointsPerStretch, ++stretch) {
+    const int end = std::min(n - 1, start + kPointsPerStretch);
+    Vector2 low = pixels[size_t(start)], high = low;
+    for (int i = start; i <= end; ++i) low = glm::min(low, pixels[size_t(i)]), high = glm::max(high, pixels[size_t(i)]);
+    const int x0 = static_cast<int>(std::floor(std::max(low.x - grow, -1e6f)));
+    const int y0 = static_cast<int>(std::floor(std::max(low.y - grow, -1e6f)));
+    const int x1 = static_cast<int>(std::ceil(std::min(high.x + grow, 1e6f)));
+    const int y1 = static_cast<int>(std::ceil(std::min(high.y + grow, 1e6f)));
+    pictureItems_.push_back({key ^ (0x9e3779b97f4a7c15ull * uint64_t(stretch + 1)), {x0, y0, x1 - x0, y1 - y0}});
+  }
 }
 
 SDL_Rect WorldPainter::BoxOf(const Item& item, const CameraProjector& projector, TargetSize target) const {
@@ -166,7 +197,8 @@ const std::vector<SDL_Color>& WorldPainter::ColorsFor(const Mesh& mesh, const Co
   return it->second;
 }
 
-void WorldPainter::PaintMesh(MeshRenderer& renderer, const CameraProjector& projector, DrawList& out) {
+void WorldPainter::PaintMesh(MeshRenderer& renderer, const CameraProjector& projector, DrawList& out,
+                             const SDL_Rect* within) {
   const Mesh& mesh = *renderer.mesh();
   const Matrix4& model = renderer.gameObject()->transform().localToWorldMatrix();
   const Matrix4 toCamera = projector.worldToCamera() * model;
@@ -190,16 +222,24 @@ void WorldPainter::PaintMesh(MeshRenderer& renderer, const CameraProjector& proj
   }
 
   const std::vector<uint32_t>& tris = mesh.triangles();
+  // Drawing inside a rectangle, a triangle wholly outside it would only cost SDL its set-up.
+  const float left = within ? float(within->x) - 1 : 0, top = within ? float(within->y) - 1 : 0;
+  const float right = within ? float(within->x + within->w) + 1 : 0, bottom = within ? float(within->y + within->h) + 1 : 0;
+  auto outside = [&](const Vector2& a, const Vector2& b, const Vector2& c) {
+    return std::max({a.x, b.x, c.x}) < left || std::min({a.x, b.x, c.x}) > right || std::max({a.y, b.y, c.y}) < top ||
+           std::min({a.y, b.y, c.y}) > bottom;
+  };
   auto frontFacing = [&](uint32_t a, uint32_t b, uint32_t c) {
     if (!usable_[a] || !usable_[b] || !usable_[c]) return false;
+    if (within && outside(pixels_[a], pixels_[b], pixels_[c])) return false;
     const float area = FrontArea(pixels_[a], pixels_[b], pixels_[c]);
     // Slivers seen edge-on cover no pixel but still cost the rasterizer a setup each.
     return mirrored ? area < -kMinDoubleArea : area > kMinDoubleArea;
   };
   auto emit = [&](size_t t) {
     const int a = first + int(tris[t]), b = first + int(tris[t + 1]), c = first + int(tris[t + 2]);
-    if (mirrored) out.AddTriangle(a, c, b);
-    else out.AddTriangle(a, b, c);
+    if (mirrored) out.AddWholeTriangle(a, c, b);
+    else out.AddWholeTriangle(a, b, c);
   };
 
   if (!renderer.sortTriangles()) {

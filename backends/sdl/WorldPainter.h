@@ -4,6 +4,7 @@
 // too for renderers that ask for it). Back faces and anything crossing the near or far
 // plane are left out.
 #include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -34,7 +35,9 @@ class WorldPainter {
   uint64_t cameraKey() const { return cameraKey_; }
   // Draws what the last Prepare found; with `within`, only the pieces whose boxes reach into
   // that rectangle (the caller clips the drawing to it).
-  void Draw(DrawList& out, const SDL_Rect* within = nullptr);
+  void Draw(DrawList& out, const SDL_Rect* within = nullptr, size_t from = 0, size_t to = SIZE_MAX);
+  // One key per piece found, in drawing order (a line's stretches share one).
+  const std::vector<uint64_t>& itemKeys() const { return itemKeys_; }
   // What the last Prepare found, one entry per piece in drawing order: a key that changes
   // whenever the piece would draw differently, and the pixels it may cover.
   const std::vector<PictureItem>& pictureItems() const { return pictureItems_; }
@@ -58,7 +61,10 @@ class WorldPainter {
   uint64_t Fingerprint(const Camera& camera, TargetSize target);
   // A box sure to hold every pixel the piece draws.
   SDL_Rect BoxOf(const Item& item, const CameraProjector& projector, TargetSize target) const;
-  void PaintMesh(MeshRenderer& renderer, const CameraProjector& projector, DrawList& out);
+  // A line's picture items: one per stretch of a few points.
+  void AddLinePieces(const LineRenderer& line, uint64_t key, const CameraProjector& projector);
+  void PaintMesh(MeshRenderer& renderer, const CameraProjector& projector, DrawList& out,
+                 const SDL_Rect* within = nullptr);
   void PaintLine(LineRenderer& line, const CameraProjector& projector, DrawList& out);
   // The mesh's vertex colours under a tint, worked out once per frame for each pair (many
   // pieces share a mesh and a colour).
@@ -79,6 +85,7 @@ class WorldPainter {
 
   std::vector<Item> items_;
   std::vector<PictureItem> pictureItems_;
+  std::vector<uint64_t> itemKeys_;
   std::optional<CameraProjector> projector_;
   // Scratch reused across frames.
   std::vector<Vector3> cameraSpace_;

@@ -1,26 +1,47 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots with the real program under a virtual display:
 #   docs/screenshots/take.sh [path/to/tavron]     (default: the release preset's build)
-# Each picture is 540x960. Saves go to throwaway folders, never to the player's own.
+# Each picture is 540x960 (wide.png 800x600). Saves go to throwaway folders, never to the
+# player's own. The game is drawn with the software renderer, as on a machine without a GPU.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 program="${1:-build/release/apps/tavron/tavron}"
 out=docs/screenshots
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-shoot() { xvfb-run -a -s '-screen 0 1024x1024x24' "$program" --window-size 540x960 "$@"; }
+shoot() { xvfb-run -a -s '-screen 0 1024x1024x24' "$program" --software --window-size 540x960 "$@"; }
+# A save that starts at level N: the levels before it played headless by their stored solutions.
+save_at() {
+  local level=$1 dir=$2
+  if [ "$level" -gt 1 ]; then
+    "$program" --headless --autoplay --levels $((level - 1)) --data-dir "$dir" > /dev/null
+  fi
+}
+first_tap() { cut -d, -f1 "content/levels/solutions/level_$(printf %03d "$1").txt" | tr -d '[:space:]'; }
 
 # The start-up loading screen: a fresh player, four tenths of a second in, the fade of the cover over.
+echo "loading"
 shoot --data-dir "$work/fresh" --screenshot "$out/loading.png" --after-frames 26
 
-# Level 25 (three ropes) with its first screw lifted: 24 levels played headless by their
-# stored solutions first, so the save starts there.
-"$program" --headless --autoplay --levels 24 --data-dir "$work/level25" > /dev/null
+# Level 25 with its first screw lifted.
+echo "playing"
+save_at 25 "$work/level25"
 cp -r "$work/level25" "$work/level25-won"
-first_tap="$(cut -d, -f1 content/levels/solutions/level_025.txt | tr -d '[:space:]')"
-shoot --data-dir "$work/level25" --script "$first_tap" --screenshot "$out/playing.png" --after-frames 40
+shoot --data-dir "$work/level25" --script "$(first_tap 25)" --screenshot "$out/playing.png" --after-frames 40
 
-# The same level won by its stored solution, a second after the last plate left.
+# Level 15, two ropes, its first screw lifted.
+echo "rope"
+save_at 15 "$work/level15"
+shoot --data-dir "$work/level15" --script "$(first_tap 15)" --screenshot "$out/rope.png" --after-frames 40
+
+# Level 13, a sheet of ice, three moves in: a piece has broken.
+echo "ice"
+save_at 13 "$work/level13"
+shoot --data-dir "$work/level13" --script "$(cut -d, -f1-6 content/levels/solutions/level_013.txt | tr -d '[:space:]')" \
+      --screenshot "$out/ice.png" --after-frames 200
+
+# Level 25 won by its stored solution, a second after the last plate left.
+echo "won"
 shoot --data-dir "$work/level25-won" --autoplay --levels 1 --screenshot "$out/won.png" --after-frames 60
 
 # Level 1 won by its stored solution, a third of a second later: the reward's coins in flight
@@ -28,5 +49,11 @@ shoot --data-dir "$work/level25-won" --autoplay --levels 1 --screenshot "$out/wo
 shoot --data-dir "$work/coins" --autoplay --levels 1 --screenshot "$out/coins.png" --after-frames 22
 
 # Level 1 (a 30 s clock) started with one tap and left alone until the clock runs out.
-shoot --data-dir "$work/late" --script "$(cut -d, -f1 content/levels/solutions/level_001.txt)" \
-      --screenshot "$out/failed.png" --after-frames 2100
+echo "failed"
+shoot --data-dir "$work/late" --script "$(first_tap 1)" --screenshot "$out/failed.png" --after-frames 2100
+
+# A wide window: the board framed below the top bar.
+echo "wide"
+save_at 15 "$work/wide"
+xvfb-run -a -s '-screen 0 1024x1024x24' "$program" --software --window-size 800x600 --data-dir "$work/wide" \
+      --screenshot "$out/wide.png" --after-frames 40

@@ -4,8 +4,12 @@
 
 namespace VelkGames::Tavron::Board::BoardPalette {
 
-inline constexpr eng::Color BOARD{0.17f, 0.2f, 0.27f, 1};
-inline constexpr eng::Color BOARD_HOLE{0.08f, 0.09f, 0.12f, 1};
+// Behind the board: a calm deep indigo that the white interface and the bright plates stand
+// out from.
+inline constexpr eng::Color BACKGROUND{0.14f, 0.16f, 0.27f, 1};
+// The board's frame; its surface is a darker shade of it.
+inline constexpr eng::Color BOARD{0.36f, 0.4f, 0.55f, 1};
+inline constexpr eng::Color BOARD_HOLE{0.07f, 0.08f, 0.12f, 1};
 inline constexpr eng::Color PLATE_HOLE{0.1f, 0.1f, 0.12f, 0.9f};
 inline constexpr eng::Color UNAVAILABLE_SIGN{0.9f, 0.2f, 0.2f, 1};
 inline constexpr eng::Color SCREW{0.8f, 0.82f, 0.86f, 1};

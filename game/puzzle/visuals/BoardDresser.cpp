@@ -30,6 +30,21 @@ void Configure(eng::MeshRenderer& renderer, const BoardVisual& visual) {
   }
 }
 
+// A plate's drop shadow: its outline on the board, offset to the lower right, and farther
+// the higher its layer; a child of the plate, so it slides and leaves with it.
+void AddShadow(const BoardVisual& plate, BoardMeshCache& cache) {
+  eng::Transform& at = *plate.transform();
+  const eng::Transform* board = at.parent();
+  if (!board) return;
+  BoardShape shape = BoardShape::Of(plate);
+  shape.shadow = true;
+  const float offset = BoardShapeMeshes::SHADOW_OFFSET + BoardShapeMeshes::SHADOW_OFFSET_PER_LAYER * float(plate.layer);
+  const eng::Vector3 onBoard = at.InverseTransformPoint(board->TransformPoint({0, 0, BoardShapeMeshes::SHADOW_Z}));
+  eng::GameObject* shadow = eng::GameObject::Create("Shadow", &at);
+  shadow->transform().setLocalPosition({offset, -offset, onBoard.z});
+  shadow->AddComponent<eng::MeshRenderer>(cache.MeshFor(shape));
+}
+
 }  // namespace
 
 int BoardDresser::Dress(eng::GameObject& root, BoardMeshCache& cache) {
@@ -40,9 +55,11 @@ int BoardDresser::Dress(eng::GameObject& root, BoardMeshCache& cache) {
     const eng::Color tint = BoardShapeMeshes::TakesTint(visual->kind) ? visual->colour : eng::Color::White();
     auto* renderer = object.AddComponent<eng::MeshRenderer>(cache.MeshFor(BoardShape::Of(*visual)), tint);
     Configure(*renderer, *visual);
+    if (visual->kind == VisualKind::Plate) AddShadow(*visual, cache);
     ++added;
   }
   return added;
 }
+
 
 }  // namespace VelkGames::Tavron::Board

@@ -19,6 +19,8 @@ struct BoardShape {
   float thickness = 0;
   // A screw's slot, in degrees: screws turned every which way look driven in by hand.
   float slotAngle = 0;
+  // The plate's drop shadow on the board rather than the plate itself.
+  bool shadow = false;
   // Baked into a hole's mesh: its dark inside (the visual's colour) and the rim around it.
   eng::Color inside = eng::Color::White();
   eng::Color rim = eng::Color::White();

@@ -5,6 +5,7 @@
 
 #include "engine/graphics/MeshBuilder.h"
 #include "engine/graphics/PolygonTriangulator.h"
+#include "game/puzzle/board/BoardPalette.h"
 
 namespace VelkGames::Tavron::Board {
 
@@ -16,9 +17,22 @@ constexpr eng::Color SIGN_FACE{0.86f, 0.16f, 0.18f, 1};
 constexpr eng::Color SIGN_RIM{0.98f, 0.97f, 0.95f, 1};
 constexpr int SCREW_SEGMENTS = 20;
 constexpr int SHAFT_SEGMENTS = 10;
-constexpr float PLATE_BEVEL = 0.04f;
-constexpr float ICE_BEVEL = 0.02f;
-constexpr float BOARD_BEVEL = 0.08f;
+constexpr float PLATE_BEVEL = 0.06f;
+constexpr float ICE_BEVEL = 0.03f;
+constexpr float BOARD_BEVEL = 0.1f;
+// The board: a frame (the tint) round a darker surface, whose edge is darker still, as if
+// the frame shaded it.
+constexpr float SURFACE_SHADE = 0.72f;
+constexpr float SURFACE_EDGE_SHADE = 0.6f;
+constexpr float SURFACE_EDGE = 0.07f;
+// A hole's far wall catches the light from the upper left; its near wall is in shadow.
+constexpr float HOLE_LIT_WALL = 1.9f;
+constexpr float HOLE_LIT_SHARE = 0.8f;    // of the inside's radius
+constexpr float HOLE_LIT_OFFSET = 0.16f;  // of the inside's radius, towards the lower right
+// Shadows: a dark core and a lighter soft edge round it, both shades of the board's surface.
+constexpr float SHADOW_CORE = 0.55f;
+constexpr float SHADOW_EDGE = 0.78f;
+constexpr float SHADOW_SOFTNESS = 0.06f;
 // A plate or sheet of ice whose file gave it no thickness still needs some to be drawn.
 constexpr float FALLBACK_THICKNESS = 0.08f;
 
@@ -80,6 +94,7 @@ eng::Mesh BoardShapeMeshes::Sign(const BoardShape& shape) {
 }
 
 eng::Mesh BoardShapeMeshes::Build(const BoardShape& shape) {
+  if (shape.shadow) return Shadow(shape);
   switch (shape.kind) {
     case VisualKind::Board: return Board(shape);
     case VisualKind::Plate: return Slab(shape, shape.cornerRadius, PLATE_BEVEL);
@@ -97,10 +112,33 @@ eng::Mesh BoardShapeMeshes::Build(const BoardShape& shape) {
 eng::Mesh BoardShapeMeshes::Board(const BoardShape& shape) {
   eng::ExtrudeStyle style;
   style.depth = shape.thickness > 0 ? shape.thickness : BOARD_DEPTH;
-  style.cornerRadius = BOARD_CORNER_RADIUS;
+  style.cornerRadius = BOARD_CORNER_RADIUS + FRAME_WIDTH;
   style.bevel = BOARD_BEVEL;
   // Its front face is the board's plane; the rest lies behind, out of every plate's way.
-  return ShiftedAlongZ(eng::MeshBuilder::ExtrudedPolygon(Padded(shape.outline, BOARD_PADDING), style), style.depth);
+  eng::Mesh mesh = ShiftedAlongZ(
+      eng::MeshBuilder::ExtrudedPolygon(Padded(shape.outline, BOARD_PADDING + FRAME_WIDTH), style), style.depth);
+  if (mesh.empty()) return mesh;
+  // The surface inside the frame, on the frame's plane: drawn after it, so over it.
+  const std::vector<eng::Vector2> surface = Padded(shape.outline, BOARD_PADDING);
+  mesh.Append(eng::MeshBuilder::FlatPolygon(surface, BOARD_CORNER_RADIUS, 6,
+                                            eng::Color(SURFACE_EDGE_SHADE, SURFACE_EDGE_SHADE, SURFACE_EDGE_SHADE, 1)));
+  mesh.Append(eng::MeshBuilder::FlatPolygon(Padded(shape.outline, BOARD_PADDING - SURFACE_EDGE),
+                                            BOARD_CORNER_RADIUS - SURFACE_EDGE, 6,
+                                            eng::Color(SURFACE_SHADE, SURFACE_SHADE, SURFACE_SHADE, 1)));
+  return mesh;
+}
+
+eng::Mesh BoardShapeMeshes::Shadow(const BoardShape& shape) {
+  auto shade = [](float factor) {
+    const float s = SURFACE_SHADE * factor;
+    return eng::Color(BoardPalette::BOARD.r * s, BoardPalette::BOARD.g * s, BoardPalette::BOARD.b * s, 1);
+  };
+  // Opaque: a see-through shadow would cost the software renderer its blending.
+  eng::Mesh mesh = eng::MeshBuilder::FlatPolygon(Padded(shape.outline, SHADOW_SOFTNESS),
+                                                 shape.cornerRadius + SHADOW_SOFTNESS, 4, shade(SHADOW_EDGE));
+  if (mesh.empty()) return mesh;
+  mesh.Append(eng::MeshBuilder::FlatPolygon(shape.outline, shape.cornerRadius, 4, shade(SHADOW_CORE)));
+  return mesh;
 }
 
 eng::Mesh BoardShapeMeshes::Slab(const BoardShape& shape, float cornerRadius, float bevel) {
@@ -117,6 +155,14 @@ eng::Mesh BoardShapeMeshes::Hole(const BoardShape& shape) {
   const float inner = shape.radius * (1 - HOLE_RIM_SHARE);
   eng::Mesh mesh = eng::MeshBuilder::Disc(inner, HOLE_SEGMENTS, shape.inside);
   if (mesh.empty()) return mesh;
+  // The lit far wall, leaving a crescent of shadow at the upper left.
+  const eng::Color lit(std::min(1.0f, shape.inside.r * HOLE_LIT_WALL), std::min(1.0f, shape.inside.g * HOLE_LIT_WALL),
+                       std::min(1.0f, shape.inside.b * HOLE_LIT_WALL), shape.inside.a);
+  eng::Mesh wall = eng::MeshBuilder::Disc(inner * HOLE_LIT_SHARE, HOLE_SEGMENTS, lit);
+  std::vector<eng::Vector3> moved = wall.vertices();
+  for (eng::Vector3& v : moved) v += eng::Vector3(inner * HOLE_LIT_OFFSET, -inner * HOLE_LIT_OFFSET, 0);
+  wall.SetVertices(std::move(moved));
+  mesh.Append(wall);
   mesh.Append(eng::MeshBuilder::Ring(inner, shape.radius, HOLE_SEGMENTS, shape.rim));
   return mesh;
 }

@@ -3,7 +3,8 @@
 // lies in the x-y plane and the player looks along +z, so "out of the board" is -z.
 //
 //   board            a rounded panel a little wider than the board's outline, its front face
-//                    on the object's plane, reaching back
+//                    on the object's plane, reaching back: a frame round a darker surface
+//   plate shadow     the plate's outline, flat and dark with a softer edge, on the board
 //   plate, ice       the rounded outline stood up to its thickness around the object's plane
 //   hole             a dark disc edged with a rim, flat on the object's plane
 //   unavailable sign a small flat no-entry mark, its colours baked
@@ -23,6 +24,12 @@ class BoardShapeMeshes {
   // The panel reaches this far beyond the board's outline, so plates along an edge lie on it.
   static constexpr float BOARD_PADDING = 0.3f;
   static constexpr float BOARD_CORNER_RADIUS = 0.45f;
+  static constexpr float FRAME_WIDTH = 0.22f;  // the frame round the board's surface
+  // A plate's shadow falls this far to the lower right on the board, and farther for each
+  // layer the plate stands above it.
+  static constexpr float SHADOW_OFFSET = 0.07f;
+  static constexpr float SHADOW_OFFSET_PER_LAYER = 0.035f;
+  static constexpr float SHADOW_Z = 0.004f;  // in front of the board, behind its holes
   static constexpr float HOLE_RIM_SHARE = 0.2f;  // of the radius
   static constexpr float SHAFT_RADIUS = 0.09f;
   static constexpr float SHAFT_LENGTH = 0.35f;
@@ -41,6 +48,7 @@ class BoardShapeMeshes {
   static eng::Mesh Hole(const BoardShape& shape);
   static eng::Mesh Screw(const BoardShape& shape);
   static eng::Mesh Sign(const BoardShape& shape);
+  static eng::Mesh Shadow(const BoardShape& shape);
 };
 
 }  // namespace VelkGames::Tavron::Board

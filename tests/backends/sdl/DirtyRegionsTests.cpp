@@ -45,7 +45,8 @@ TEST(DirtyRegions, MergesOverlapsKeepsFewRectanglesAndGivesUpOnMostOfThePicture)
   std::vector<SDL_Rect> scattered;
   for (int i = 0; i < 20; ++i) scattered.push_back({i * 45, (i * 37) % 900, 8, 8});
   const Case cases[] = {
-      {"overlapping boxes become one", {{0, 0, 50, 50}, {40, 40, 50, 50}}, false, 1},
+      {"boxes mostly overlapping become one", {{0, 0, 50, 50}, {10, 10, 50, 50}}, false, 1},
+      {"boxes touching at a corner stay apart", {{0, 0, 50, 50}, {45, 45, 50, 50}}, false, 2},
       {"many small boxes are merged", scattered, false, static_cast<size_t>(DirtyRegions::MAX_RECTS)},
       {"most of the picture", {{0, 0, 900, 700}}, true, 1},
       {"off the picture", {{-50, -50, 20, 20}, {2000, 0, 10, 10}}, false, 0},

@@ -239,11 +239,22 @@ TEST_F(SdlRendererTest, PatchedPicturesMatchPicturesDrawnAfresh) {
       const char* name;
       std::function<void()> apply;
     };
+    // Frames enough for the pieces that stand still to go into the kept base picture.
+    auto rest = [&] {
+      for (int frame = 0; frame < 25; ++frame) {
+        renderer_->Render();
+        fresh.Render();
+      }
+    };
     const Step steps[] = {
         {"nothing", [] {}},
+        {"a rest", rest},
         {"screw turned and lifted", [&] { screw->transform()->setEulerAngles({20, 0, 40}); }},
         {"plate slid under the glass", [&] { plate->transform()->setPosition({0.3f, 0.2f, 0}); }},
         {"plate slid again", [&] { plate->transform()->setPosition({1.2f, 0.4f, 0}); }},
+        {"a rest with the plate still", rest},
+        {"the plate at the bottom moved after its rest", [&] { board->transform()->setPosition({0.2f, 0, 0.5f}); }},
+        {"a rest after that", rest},
         {"glass faded", [&] { glass->setAlpha(0.3f); }},
         {"rope swayed", [&] { rope->SetPosition(1, {0.4f, -1.5f, -1}); }},
         {"panel moved over the plate", [&] { pillRect.setAnchoredPosition(Vector2(20, 10)); }},
@@ -252,6 +263,7 @@ TEST_F(SdlRendererTest, PatchedPicturesMatchPicturesDrawnAfresh) {
         {"screw hidden", [&] { screw->setVisible(false); }},
         {"board recoloured", [&] { board->setColor(Color(0.5f, 0.4f, 0.3f, 1)); }},
     };
+    bool usedBase = false;
     for (const Step& step : steps) {
       step.apply();
       renderer_->Render();
@@ -261,7 +273,9 @@ TEST_F(SdlRendererTest, PatchedPicturesMatchPicturesDrawnAfresh) {
       int worst = 0;
       for (size_t i = 0; i < kept.size(); ++i) worst = std::max(worst, std::abs(int(kept[i]) - int(drawn[i])));
       EXPECT_LE(worst, 1) << step.name;
+      if (std::string(step.name) == "plate slid again") usedBase = renderer_->stats().basePieces > 0;
     }
+    EXPECT_TRUE(usedBase) << "the pieces at rest were drawn from the base picture";
     EXPECT_LT(renderer_->stats().screenRedrawn, 1.0f) << "the last steps patch the picture rather than redraw it";
   }
   SDL_DestroyRenderer(freshSdl);

@@ -103,9 +103,9 @@ TEST_F(BoardDresserTest, PiecesAlikeShareOneMeshOnThisBoardAndTheNext) {
       screwMeshes.insert(meshes.begin(), meshes.end());
     }
     EXPECT_EQ(screwMeshes.size(), screwsByAngle.size());
-    std::set<const eng::Mesh*> distinct;
-    for (const BoardVisual* visual : root.GetComponentsInChildren<BoardVisual>(true))
-      distinct.insert(RendererOf(*visual)->mesh().get());
+    std::set<const eng::Mesh*> distinct;  // the pieces' and the plates' shadows'
+    for (const eng::MeshRenderer* renderer : root.GetComponentsInChildren<eng::MeshRenderer>(true))
+      distinct.insert(renderer->mesh().get());
     EXPECT_EQ(cache.size(), distinct.size());
     builtForTheFirstBoard = cache.built();
   }
@@ -153,13 +153,13 @@ TEST_F(BoardDresserTest, MeshesStandWhereTheirPiecesAre) {
     EXPECT_NEAR(low->z, c.nearest, 1e-5f) << KindName(c.kind);
     EXPECT_NEAR(high->z, c.farthest, 1e-5f) << KindName(c.kind);
   }
-  // The panel reaches past the board's edge, under plates that lie along it.
+  // The panel and its frame reach past the board's edge, under plates that lie along it.
   const BoardVisual& board = *VisualsOf(root, VisualKind::Board).front();
   float right = 0;
   for (const eng::Vector3& v : RendererOf(board)->mesh()->vertices()) right = std::max(right, v.x);
   float edge = 0;
   for (const eng::Vector2& p : board.outline) edge = std::max(edge, p.x);
-  EXPECT_NEAR(right, edge + BoardShapeMeshes::BOARD_PADDING, 1e-4f);
+  EXPECT_NEAR(right, edge + BoardShapeMeshes::BOARD_PADDING + BoardShapeMeshes::FRAME_WIDTH, 1e-4f);
 }
 
 // Under a perspective camera a screw head lines up with its hole only if both lie at one
@@ -189,6 +189,30 @@ TEST_F(BoardDresserTest, ScrewHeadsSitOnTheFaceOfTheirHoles) {
   // From a plate's hole, two layers of plates apart, into a board hole.
   ASSERT_TRUE(session.Play({"c", "f2"}));
   checkSeated("after a move");
+}
+
+// Each plate casts a shadow on the board: behind every hole, so it never hides one, farther
+// to the lower right the higher the plate's layer, and it slides off with its plate.
+TEST_F(BoardDresserTest, PlatesCastShadowsThatShowTheirLayer) {
+  Bot::BoardSession session(game, level);
+  eng::GameObject& root = *game.board();
+  Board::BoardDresser::Dress(root, cache);
+  const float boardFace = VisualsOf(root, VisualKind::Board).front()->transform()->position().z;
+  std::map<int, float> offsetByLayer;
+  for (const BoardVisual* plate : VisualsOf(root, VisualKind::Plate)) {
+    const eng::Transform* shadow = plate->transform()->Find("Shadow");
+    ASSERT_NE(shadow, nullptr) << plate->gameObject()->name();
+    ASSERT_NE(shadow->gameObject()->GetComponent<eng::MeshRenderer>(), nullptr);
+    const eng::Vector3 at = shadow->position(), from = plate->transform()->position();
+    EXPECT_LT(at.z, boardFace) << "in front of the board";
+    for (const BoardVisual* hole : VisualsOf(root, VisualKind::BoardHole))
+      EXPECT_GT(at.z, hole->transform()->position().z) << "behind the holes";
+    EXPECT_GT(at.x - from.x, 0) << "to the right";
+    EXPECT_NEAR(at.x - from.x, from.y - at.y, 1e-5f) << "and as far down";
+    offsetByLayer[plate->layer] = at.x - from.x;
+  }
+  ASSERT_EQ(offsetByLayer.size(), 2u);
+  EXPECT_LT(offsetByLayer[0], offsetByLayer[1]) << "a higher plate's shadow falls farther";
 }
 
 // The unavailable mark lies on the board's plane, over its hole's ring and under every
