@@ -62,6 +62,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& options, std::str
                                                  [](double seconds) { SDL_Delay(static_cast<Uint32>(seconds * 1000)); });
   backend->RefreshScreenSize();
 
+  backend->audio_ = SdlAudioDevice::Open();
+  Audio::SetDevice(backend->audio_.get());
+  backend->haptics_ = SdlHaptics::Open();
+  Haptics::SetDevice(backend->haptics_.get());
+
   Application::SetUrlOpener([](const std::string& url) { UrlOpener::Open(url); });
   Application::SetQuitHandler([] {
     if (Engine* engine = Engine::Current()) engine->RequestQuit();
@@ -70,6 +75,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlOptions& options, std::str
 }
 
 SdlBackend::~SdlBackend() {
+  if (audio_ && &Audio::device() == audio_.get()) Audio::SetDevice(nullptr);
+  if (haptics_ && Haptics::device() == haptics_.get()) Haptics::SetDevice(nullptr);
+  audio_.reset();
+  haptics_.reset();
   renderer_.reset();  // its text textures belong to the SDL renderer
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -187,6 +196,7 @@ void SdlBackend::Draw(Engine& /*engine*/) {
 
 void SdlBackend::EndFrame(Engine& /*engine*/) {
   SDL_RenderPresent(sdlRenderer_);
+  if (haptics_) haptics_->Pump(RealTime());
   if (pace_) pacer_->Wait(Application::targetFrameRate());
 }
 

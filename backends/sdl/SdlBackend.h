@@ -2,7 +2,8 @@
 // The backend players use: an SDL window with a renderer (accelerated where there is one,
 // the software renderer otherwise or when asked), the wall clock, mouse and touch input,
 // pause and resume when the app is sent away and brought back, quitting when the window
-// closes, frames held to the target frame rate, and screenshots.
+// closes, frames held to the target frame rate, screenshots, sound through SDL_mixer (silent
+// when the machine has no audio output) and vibration through SDL's haptics.
 #include <SDL2/SDL.h>
 
 #include <memory>
@@ -10,6 +11,8 @@
 #include <string>
 
 #include "backends/sdl/FramePacer.h"
+#include "backends/sdl/audio/SdlAudioDevice.h"
+#include "backends/sdl/audio/SdlHaptics.h"
 #include "backends/sdl/PointerTranslator.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "engine/core/Backend.h"
@@ -46,6 +49,8 @@ class SdlBackend : public Backend {
   std::string rendererName() const;
   SdlRenderer& renderer() { return *renderer_; }
   SDL_Window* window() const { return window_; }
+  // Null when the machine has no sound output.
+  SdlAudioDevice* audio() const { return audio_.get(); }
 
  private:
   SdlBackend() = default;
@@ -66,6 +71,8 @@ class SdlBackend : public Backend {
   bool closing_ = false;
   std::optional<std::string> screenshotPath_;
   std::optional<std::string> screenshotResult_;
+  std::unique_ptr<SdlAudioDevice> audio_;
+  std::unique_ptr<SdlHaptics> haptics_;
 };
 
 }  // namespace eng::sdl
