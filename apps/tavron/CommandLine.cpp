@@ -25,7 +25,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 const char* CommandLine::Usage() {
   return "usage: tavron [--content DIR] [--data-dir DIR] [--window-size WxH] [--software]\n"
-         "              [--autoplay [--levels N] | --script HOLE,HOLE,...] [--headless]\n"
+         "              [--autoplay [--levels N] | --script HOLE,HOLE,...] [--open-settings] [--headless]\n"
          "              [--screenshot FILE [--after-frames N]] [--demo]\n"
          "  --content DIR       folder holding the levels (default: the repository's content/levels)\n"
          "  --data-dir DIR      folder for saves and preferences (with --autoplay: a fresh temporary one)\n"
@@ -35,6 +35,8 @@ const char* CommandLine::Usage() {
          "                      the holes and the won screen's next button; exit 0 when all were won\n"
          "  --levels N          with --autoplay: stop after N levels (default: the catalogue once)\n"
          "  --script TAPS       tap these holes (comma separated) on the first level, then hand over\n"
+         "  --open-settings     click the settings button once the first level shows (after the\n"
+         "                      script's taps, when there are any)\n"
          "  --headless          no window: the game runs on a fixed clock (needs --autoplay or --script)\n"
          "  --screenshot FILE   write a PNG of the window after N frames, then quit\n"
          "  --after-frames N    frames before the screenshot (default 30), counted from the end of the\n"
@@ -63,6 +65,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       line.demo = true;
     } else if (arg == "--headless") {
       line.headless = true;
+    } else if (arg == "--open-settings") {
+      line.openSettings = true;
     } else if (arg == "--autoplay") {
       line.autoplay = true;
     } else if (arg == "--screenshot") {
@@ -125,6 +129,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 
 std::string CommandLine::Conflicts() const {
   if (autoplay && !script.empty()) return "--autoplay and --script cannot be used together";
+  if (autoplay && openSettings) return "--open-settings cannot be used with --autoplay";
   if (levels && !autoplay) return "--levels only counts levels played by --autoplay";
   if (demo && drivesTheGame()) return "the demo has no levels to play; leave out --autoplay and --script";
   if (headless && screenshot) return "--screenshot needs a window; it cannot be used with --headless";

@@ -19,14 +19,16 @@ struct CommandLine {
   bool autoplay = false;                             // --autoplay
   std::optional<int> levels;                         // --levels N
   std::vector<std::string> script;                   // --script HOLE,HOLE,...
+  bool openSettings = false;                         // --open-settings
   bool help = false;                                 // --help
 
   // Null with `error` set when the arguments cannot be used, alone or together.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
   static const char* Usage();
 
-  // Whether something plays the game by itself (the stored solutions, or a script of taps).
-  bool drivesTheGame() const { return autoplay || !script.empty(); }
+  // Whether something plays the game by itself (the stored solutions, a script of taps, or
+  // a click on the settings button).
+  bool drivesTheGame() const { return autoplay || !script.empty() || openSettings; }
 
  private:
   // Why the options cannot be used together, or empty.

@@ -81,6 +81,14 @@ void GamePlayer::BeforeFrame() {
       pointer_.Release(fingerAt_);
       Enter(Phase::WaitForLevel);
       return;
+    case Phase::PressSettings: PressSettings(); break;
+    case Phase::LiftFromSettings:
+      pointer_.Release(fingerAt_);
+      settingsOpened_ = true;
+      std::fprintf(out_, "settings button clicked\n");
+      std::fflush(out_);
+      Enter(Phase::Tap);
+      return;
     case Phase::Done: return;
   }
   ++framesInPhase_;
@@ -117,6 +125,7 @@ void GamePlayer::StartLevel() {
 void GamePlayer::Tap() {
   if (Decided()) return Report();
   if (nextTap_ >= taps_.size()) {
+    if (plan_.openSettings && !settingsOpened_) return Enter(Phase::PressSettings);
     if (plan_.waitForOutcome) return Enter(Phase::WaitForVerdict);
     return Finish();
   }
@@ -192,6 +201,15 @@ void GamePlayer::PressNext() {
     return Enter(Phase::LiftFromNext);
   }
   if (WaitedTooLong(SCREEN_WAIT_FRAMES)) Fail("the won screen's next button never took a click");
+}
+
+void GamePlayer::PressSettings() {
+  if (std::optional<eng::Vector2> point = LiveGame::SettingsButtonPoint()) {
+    pointer_.Press(*point);
+    fingerAt_ = *point;
+    return Enter(Phase::LiftFromSettings);
+  }
+  if (WaitedTooLong(SCREEN_WAIT_FRAMES)) Fail("no settings button took a click");
 }
 
 void GamePlayer::PrintNewEvents() {

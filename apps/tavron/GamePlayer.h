@@ -27,6 +27,8 @@ struct PlayPlan {
   bool waitForOutcome = true;
   // Prints what each tap did on the board (screws lifted and set, plates out).
   bool printEvents = false;
+  // Clicks the settings button after the first level's taps.
+  bool openSettings = false;
 };
 
 class GamePlayer {
@@ -49,7 +51,8 @@ class GamePlayer {
   int levelsWon() const { return levelsWon_; }
 
  private:
-  enum class Phase { WaitForLevel, Tap, LiftFinger, Settle, WaitForVerdict, PressNext, LiftFromNext, Done };
+  enum class Phase { WaitForLevel, Tap, LiftFinger, Settle, WaitForVerdict, PressNext, LiftFromNext, PressSettings,
+                     LiftFromSettings, Done };
 
   void WaitForLevel();
   void StartLevel();
@@ -57,6 +60,7 @@ class GamePlayer {
   void Settle();
   void WaitForVerdict();
   void PressNext();
+  void PressSettings();
 
   bool Decided() const;
   bool BoardAtRest();
@@ -89,6 +93,7 @@ class GamePlayer {
   std::string levelId_;
   int wonBefore_ = 0, failedBefore_ = 0;
 
+  bool settingsOpened_ = false;
   int levelsPlayed_ = 0, levelsWon_ = 0, failures_ = 0;
   double totalGameTime_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "game/framework/Velk.h"
 #include "game/puzzle/LevelHandler.h"
 #include "game/puzzle/input/InputHandler.h"
+#include "game/ui/screens/popups/SettingsPanel.h"
 #include "game/ui/screens/windows/GameWonWindow.h"
 #include "game/ui/windows/WindowSystem.h"
 
@@ -105,6 +106,16 @@ std::optional<eng::Vector2> LiveGame::NextButtonPoint() {
   WindowSystem* windows = Windows();
   GameWonWindow* won = windows ? windows->Get<GameWonWindow>() : nullptr;
   eng::Button* button = won ? won->_NextButtonImage.get() : nullptr;
+  return ClickPoint(button);
+}
+
+std::optional<eng::Vector2> LiveGame::SettingsButtonPoint() {
+  for (auto* panel : eng::FindObjectsOfType<VelkGames::Settings::SettingsPanel>())
+    if (auto point = ClickPoint(panel->GetComponent<eng::Button>())) return point;
+  return std::nullopt;
+}
+
+std::optional<eng::Vector2> LiveGame::ClickPoint(eng::Button* button) {
   if (!button || !button->gameObject()->activeInHierarchy() || !button->IsInteractable()) return std::nullopt;
   eng::GameObject& object = *button->gameObject();
   eng::Canvas* canvas = eng::Canvas::Of(object);

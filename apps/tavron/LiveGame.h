@@ -7,6 +7,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "game/flow/GameEndData.h"
 
 namespace eng {
@@ -41,8 +42,14 @@ class LiveGame {
 
   // The middle of the won screen's next button, once it shows and takes a click.
   static std::optional<eng::Vector2> NextButtonPoint();
+  // Where a click reaches a settings button on screen, if one is there to take it.
+  static std::optional<eng::Vector2> SettingsButtonPoint();
   // Whether something of the interface lies over the point and would catch a touch there.
   static bool InterfaceCovers(eng::Vector2 screen);
+
+ private:
+  // The middle of the button, when it is active, takes clicks and nothing lies over it.
+  static std::optional<eng::Vector2> ClickPoint(eng::Button* button);
 };
 
 }  // namespace tavron

@@ -57,3 +57,7 @@ echo "wide"
 save_at 15 "$work/wide"
 xvfb-run -a -s '-screen 0 1024x1024x24' "$program" --software --window-size 800x600 --data-dir "$work/wide" \
       --screenshot "$out/wide.png" --after-frames 40
+
+# The settings pop-up, opened by a click on the level's settings button.
+echo "settings"
+shoot --data-dir "$work/settings" --open-settings --screenshot "$out/settings.png" --after-frames 40

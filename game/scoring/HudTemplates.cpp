@@ -7,6 +7,7 @@
 #include "game/scoring/VelkConstants.h"
 #include "game/scoring/StarPanel.h"
 #include "game/scoring/TimePanel.h"
+#include "game/ui/screens/templates/PopUpTemplates.h"
 #include "game/ui/screens/templates/ScreenParts.h"
 #include "game/ui/screens/templates/UiKit.h"
 #include "game/ui/screens/templates/UiLook.h"
@@ -18,6 +19,8 @@ namespace VelkGames::UI::Templates {
 namespace {
 
 constexpr float BAR_HEIGHT = 150;
+constexpr float SETTINGS_X = 120;
+constexpr float SETTINGS_SIZE = 120;
 
 // A white pill with a shadow under it, as a child of `parent`; content goes inside.
 eng::GameObject& PillPanel(eng::GameObject& parent, const char* name, const eng::Vector2& anchor,
@@ -69,6 +72,8 @@ void BuildLevelHud(eng::GameObject& root) {
   Level::RestartButton& restart = AddRestartButton(bar);
   AddLevelPanel(bar);
   AddTimePanel(bar, restart);
+  // Under the restart button, on the side away from the coins.
+  UI::Templates::SettingsButton(content, Kit::TOP_LEFT, {SETTINGS_X, -40 - BAR_HEIGHT - 30 - SETTINGS_SIZE / 2});
 }
 
 void BuildCoinHud(eng::GameObject& root) {

@@ -25,7 +25,9 @@
 #include "game/input/InputSystem.h"
 #include "game/save/SaveSystem.h"
 #include "game/scoring/VelkConstants.h"
+#include "game/ui/screens/popups/PopUpSystem.h"
 #include "game/ui/screens/setup/GameScreens.h"
+#include "game/ui/screens/templates/PopUpTemplates.h"
 #include "game/ui/screens/templates/ScreenTemplates.h"
 #include "game/ui/windows/WindowSystem.h"
 
@@ -116,6 +118,7 @@ void BuildStartScene(const GameSceneSettings& settings) {
   gold->sound = "coin";
   currencies->currencyScriptables.push_back(std::move(gold));
   Sounds::AddAudioSystems();
+  MakeObjectWith<PopUp::PopUpSystem>("PopUpSystem")->popupPrefabs = VelkGames::UI::Templates::PopUpTemplates();
 
   auto* scenes = MakeObjectWith<Systems::Scenes::SceneSystem>("SceneSystem");
   scenes->permanentScenes = {Systems::Scenes::SceneReference(UI_SCENE)};

@@ -21,7 +21,8 @@
 
 namespace VelkGames::Systems::Windows {
 
-class BaseWindow : public eng::Component, public IWindow {
+// IWindow is a virtual base so role interfaces derived from it (a pop-up's) share this one.
+class BaseWindow : public eng::Component, public virtual IWindow {
  public:
   // Editor settings.
   // False: the window hides itself, deactivating its object, right after its initialization.

@@ -98,6 +98,29 @@ TEST(TavronProgram, ClicksInTheWindowLiftTheScrewAndSendThePlateAway) {
   fs::remove_all(dir);
 }
 
+// A click on the level's settings button opens the settings pop-up over the board: the white
+// card with its switches, two of them on (sound and music) in the accent colour. The game runs
+// with SDL's disk sound driver, as a machine without a sound card would play it.
+TEST(TavronProgram, AClickOnTheSettingsButtonOpensTheSettings) {
+  if (!CanRunWindowed()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
+  const fs::path dir = TwoTapContent("settings", 2, {});
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", (dir / "audio.raw").c_str(), 1);
+  const ProgramRun run = RunTavron({"--content", (dir / "content").string(), "--open-settings", "--screenshot",
+                                    (dir / "settings.png").string(), "--after-frames", "40"},
+                                   dir / "log.txt", true);
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("settings button clicked"));
+  const Picture shot = Picture::Load(dir / "settings.png");
+  EXPECT_GT(shot.Count(eng::Color::White()), shot.pixels() / 8) << "the card";
+  const eng::Color accent{0.263f, 0.220f, 0.792f, 1};
+  EXPECT_GT(shot.Count(accent), 2000) << "two switches on";
+  EXPECT_GT(fs::file_size(dir / "audio.raw"), 10000u) << "the music played";
+  fs::remove_all(dir);
+}
+
 TEST(TavronProgram, AutoplayWinsEveryLevelHeadlessAndSaysHowLongEachTook) {
   const fs::path dir = TwoTapContent("autoplay", 3, {{"level-01", "pin,free"}, {"level-02", "pin, free\n"}});
   const ProgramRun run = RunTavron({"--headless", "--autoplay", "--content", (dir / "content").string()},

@@ -5,6 +5,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
+#include "game/ui/screens/templates/PopUpTemplates.h"
 #include "game/ui/screens/templates/ScreenParts.h"
 #include "game/ui/screens/templates/UiKit.h"
 #include "game/ui/screens/templates/UiLook.h"
@@ -83,6 +84,7 @@ void BuildMainMenu(eng::GameObject& root) {
   eng::Button& play = Kit::PillButton(content, "PlayButton", "Play", Kit::CENTER, MAIN_BUTTON_POSITION,
                                       {560, 180}, Look::ACCENT, Look::ON_ACCENT);
   play.gameObject()->AddComponent<Level::PlayButton>();
+  SettingsButton(content, Kit::TOP_RIGHT, {-110, -110});
 }
 
 void BuildGamePlay(eng::GameObject& root) {
