@@ -13,10 +13,23 @@ using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
+std::uint64_t Mix(std::uint64_t x) {  // splitmix64's finaliser
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+  return x ^ (x >> 31);
+}
+
 std::uint64_t HashBytes(const std::uint8_t* bytes, int n) {
-  std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
-  for (int i = 0; i < n; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-  return hash ^ (hash >> 29);
+  std::uint64_t hash = 0x9e3779b97f4a7c15ull ^ static_cast<std::uint64_t>(n);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    hash = Mix(hash ^ word);
+  }
+  std::uint64_t tail = 0;
+  std::memcpy(&tail, bytes + i, static_cast<size_t>(n - i));
+  return Mix(hash ^ tail);
 }
 
 // One search over the states reached from a position, best first by moves made plus the
@@ -31,7 +44,7 @@ class BestFirst {
     RuleSearchResult result;
     std::uint8_t key[MAX_KEY_BYTES];
     keySize_ = board_.Key(from, key);
-    Add(-1, {}, 0, from, key);
+    Add(-1, {}, 0, from, key, HashBytes(key, keySize_));
     if (from.outcome == RuleOutcome::Won) return Finish(result, 0, RuleVerdict::Won);
     if (from.decided()) return Finish(result, -1, RuleVerdict::Unwinnable);
     std::vector<RuleMove> moves;
@@ -96,10 +109,11 @@ class BestFirst {
   void Reach(int parent, RuleMove move, const RuleState& state) {
     std::uint8_t key[MAX_KEY_BYTES];
     board_.Key(state, key);
+    const std::uint64_t hash = HashBytes(key, keySize_);
     const int depth = nodes_[static_cast<size_t>(parent)].depth + 1;
-    const int known = Find(key);
+    const int known = Find(key, hash);
     if (known < 0) {
-      Add(parent, move, depth, state, key);
+      Add(parent, move, depth, state, key, hash);
       return;
     }
     Node& node = nodes_[static_cast<size_t>(known)];
@@ -110,13 +124,14 @@ class BestFirst {
     Push(known, state);
   }
 
-  void Add(int parent, RuleMove move, int depth, const RuleState& state, const std::uint8_t* key) {
+  void Add(int parent, RuleMove move, int depth, const RuleState& state, const std::uint8_t* key, std::uint64_t hash) {
     const int index = static_cast<int>(nodes_.size());
     nodes_.push_back({parent, move, depth, false});
+    hashes_.push_back(hash);
     keys_.insert(keys_.end(), key, key + keySize_);
     packed_.resize(packed_.size() + static_cast<size_t>(packedSize_));
     board_.Pack(state, &packed_[static_cast<size_t>(index) * packedSize_]);
-    Insert(index);
+    Insert(index, hash);
     Push(index, state);
   }
 
@@ -129,32 +144,39 @@ class BestFirst {
     if (dive_.node < 0 || !(entry < dive_)) dive_ = entry;
   }
 
-  // Open addressing over node indices by the hash of their keys.
-  int Find(const std::uint8_t* key) const {
+  // Each slot holds a node's index and the top half of its key's hash, so a probe that
+  // misses touches nothing but the table.
+  static constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
+  static std::uint64_t Slot(std::uint64_t hash, int index) { return (hash & 0xFFFFFFFF00000000ull) | static_cast<std::uint32_t>(index); }
+
+  int Find(const std::uint8_t* key, std::uint64_t hash) const {
     if (table_.empty()) return -1;
     const size_t mask = table_.size() - 1;
-    for (size_t at = HashBytes(key, keySize_) & mask;; at = (at + 1) & mask) {
-      const int index = table_[at];
-      if (index < 0) return -1;
+    const std::uint64_t tag = hash & 0xFFFFFFFF00000000ull;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+      const std::uint64_t slot = table_[at];
+      if (slot == kEmpty) return -1;
+      if ((slot & 0xFFFFFFFF00000000ull) != tag) continue;
+      const int index = static_cast<int>(static_cast<std::uint32_t>(slot));
       if (std::memcmp(&keys_[static_cast<size_t>(index) * keySize_], key, static_cast<size_t>(keySize_)) == 0) return index;
     }
   }
 
-  void Insert(int index) {
-    if ((nodes_.size()) * 2 > table_.size()) {
-      std::vector<int> old = std::move(table_);
-      table_.assign(std::max<size_t>(1024, old.size() * 2), -1);
-      for (int kept : old)
-        if (kept >= 0) Place(kept);
+  void Insert(int index, std::uint64_t hash) {
+    if (nodes_.size() * 2 > table_.size()) {
+      std::vector<std::uint64_t> old = std::move(table_);
+      table_.assign(std::max<size_t>(1024, old.size() * 2), kEmpty);
+      for (std::uint64_t kept : old)
+        if (kept != kEmpty) Place(kept, hashes_[static_cast<size_t>(static_cast<std::uint32_t>(kept))]);
     }
-    Place(index);
+    Place(Slot(hash, index), hash);
   }
 
-  void Place(int index) {
+  void Place(std::uint64_t slot, std::uint64_t hash) {
     const size_t mask = table_.size() - 1;
-    size_t at = HashBytes(&keys_[static_cast<size_t>(index) * keySize_], keySize_) & mask;
-    while (table_[at] >= 0) at = (at + 1) & mask;
-    table_[at] = index;
+    size_t at = hash & mask;
+    while (table_[at] != kEmpty) at = (at + 1) & mask;
+    table_[at] = slot;
   }
 
   RuleSearchResult& Finish(RuleSearchResult& result, int goal, RuleVerdict verdict) {
@@ -176,8 +198,9 @@ class BestFirst {
   const int packedSize_;
   std::vector<Node> nodes_;
   std::vector<std::uint8_t> keys_;
+  std::vector<std::uint64_t> hashes_;  // of each node's key
   std::vector<std::uint8_t> packed_;
-  std::vector<int> table_;
+  std::vector<std::uint64_t> table_;
   std::priority_queue<Entry> open_;
   Entry dive_{0, 0, 0, -1};  // the best state the latest expansion reached
 };
