@@ -106,7 +106,9 @@ eng::ClipRef CalmLoop() {
   return synth.Normalize(0.7f).Build("Music1");
 }
 
-GameAudio Make() {
+}  // namespace
+
+GameAudio MakeGameAudio() {
   GameAudio audio;
   audio.soundGroup = std::make_shared<eng::AudioMixerGroup>(eng::AudioMixerGroup{"Sounds", 1});
   audio.musicGroup = std::make_shared<eng::AudioMixerGroup>(eng::AudioMixerGroup{"Music", 0.8f});
@@ -127,10 +129,8 @@ GameAudio Make() {
   return audio;
 }
 
-}  // namespace
-
 const GameAudio& GameAudioLibrary() {
-  static const GameAudio library = Make();
+  static const GameAudio library = MakeGameAudio();
   return library;
 }
 

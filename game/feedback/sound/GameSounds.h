@@ -28,6 +28,9 @@ struct GameAudio {
   std::vector<Music> musicList;     // the one looping track, Music1
 };
 
+// Made once, on first use, and kept for the run.
 const GameAudio& GameAudioLibrary();
+// Synthesises every clip afresh (what the first use costs).
+GameAudio MakeGameAudio();
 
 }  // namespace VelkGames::Systems::Sounds
