@@ -38,7 +38,14 @@ class BestFirst {
  public:
   BestFirst(const RuleBoard& board, double weight, long budget, Clock::time_point deadline, const RuleSearchOptions& options)
       : board_(board), weight_(weight), budget_(budget), deadline_(deadline), options_(options),
-        keySize_(0), packedSize_(board.PackedSize()) {}
+        keySize_(0), packedSize_(board.PackedSize()) {
+    // Room for a typical search at once, so the lists do not copy themselves as they grow.
+    const size_t expected = static_cast<size_t>(std::clamp(budget, 1L, 1L << 16));
+    nodes_.reserve(expected);
+    hashes_.reserve(expected);
+    packed_.reserve(expected * static_cast<size_t>(packedSize_));
+    keys_.reserve(expected * static_cast<size_t>(MAX_KEY_BYTES / 2));
+  }
 
   RuleSearchResult Run(const RuleState& from, Clock::time_point started) {
     RuleSearchResult result;
