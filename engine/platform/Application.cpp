@@ -28,7 +28,7 @@ struct ApplicationState {
   std::function<void()> quitHandler;
 };
 
-ApplicationState& State() {
+ApplicationState& AppState() {
   static ApplicationState state;
   return state;
 }
@@ -106,18 +106,18 @@ std::string_view HostOf(std::string_view authority) {
 
 }  // namespace
 
-const std::string& Application::productName() { return State().productName; }
+const std::string& Application::productName() { return AppState().productName; }
 void Application::SetProductName(std::string name) {
-  auto& state = State();
+  auto& state = AppState();
   state.productName = std::move(name);
   state.resolvedDataPath.reset();  // the default folder is named after the product
 }
 
-bool Application::isEditor() { return State().editor; }
-void Application::SetEditor(bool editor) { State().editor = editor; }
+bool Application::isEditor() { return AppState().editor; }
+void Application::SetEditor(bool editor) { AppState().editor = editor; }
 
 std::filesystem::path Application::persistentDataPath() {
-  auto& state = State();
+  auto& state = AppState();
   if (!state.resolvedDataPath) {
     state.resolvedDataPath = ResolveDataPath(state);
     std::error_code error;
@@ -130,13 +130,13 @@ std::filesystem::path Application::persistentDataPath() {
 }
 
 void Application::SetPersistentDataPath(std::filesystem::path path) {
-  auto& state = State();
+  auto& state = AppState();
   state.explicitDataPath = std::move(path);  // empty: choose from the environment again
   state.resolvedDataPath.reset();
 }
 
-int Application::targetFrameRate() { return State().targetFrameRate; }
-void Application::setTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
+int Application::targetFrameRate() { return AppState().targetFrameRate; }
+void Application::setTargetFrameRate(int framesPerSecond) { AppState().targetFrameRate = framesPerSecond; }
 
 bool Application::IsOpenableUrl(std::string_view url) {
   for (unsigned char c : url)
@@ -149,7 +149,7 @@ bool Application::IsOpenableUrl(std::string_view url) {
 }
 
 bool Application::OpenURL(std::string_view url) {
-  auto& state = State();
+  auto& state = AppState();
   if (!IsOpenableUrl(url)) {
     Log::Error("Refusing to open the address '{0}': only https addresses with a host are opened.", Printable(url));
     return false;
@@ -163,11 +163,11 @@ bool Application::OpenURL(std::string_view url) {
 }
 
 void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
-  State().urlOpener = std::move(opener);
+  AppState().urlOpener = std::move(opener);
 }
 
 void Application::Quit() {
-  auto& state = State();
+  auto& state = AppState();
   if (!state.quitHandler) {
     Log::Warning("Quit was asked for but no quit handler is installed.");
     return;
@@ -175,6 +175,6 @@ void Application::Quit() {
   state.quitHandler();
 }
 
-void Application::SetQuitHandler(std::function<void()> handler) { State().quitHandler = std::move(handler); }
+void Application::SetQuitHandler(std::function<void()> handler) { AppState().quitHandler = std::move(handler); }
 
 }  // namespace eng

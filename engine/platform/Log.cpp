@@ -31,7 +31,7 @@ struct LogState {
 
 // The log outlives every other static: objects destroyed at exit may still log. So its
 // state and logger are made once and never destroyed (still reachable, not a leak).
-LogState& State() {
+LogState& LogSettings() {
   static auto* state = new LogState;
   return *state;
 }
@@ -49,7 +49,7 @@ spdlog::logger& ConsoleLogger() {
 }
 
 std::shared_ptr<spdlog::logger> FileLogger() {
-  auto& state = State();
+  auto& state = LogSettings();
   std::lock_guard lock(state.fileMutex);
   return state.fileLogger;
 }
@@ -71,7 +71,7 @@ bool IsKnownType(LogType type) {
 }
 
 bool StillRegistered(int id) {
-  auto& state = State();
+  auto& state = LogSettings();
   std::lock_guard lock(state.listenersMutex);
   return std::any_of(state.listeners.begin(), state.listeners.end(),
                      [id](const auto& entry) { return entry->id == id; });
@@ -80,7 +80,7 @@ bool StillRegistered(int id) {
 void NotifyListeners(LogType type, const std::string& text) {
   std::vector<std::shared_ptr<ListenerEntry>> snapshot;
   {
-    auto& state = State();
+    auto& state = LogSettings();
     std::lock_guard lock(state.listenersMutex);
     snapshot = state.listeners;
   }
@@ -105,7 +105,7 @@ const char* LogTypeName(LogType type) {
 }
 
 bool Log::Passes(LogType type) {
-  auto& state = State();
+  auto& state = LogSettings();
   if (!state.enabled.load()) return false;
   if (type == LogType::Exception) return true;
   const auto filter = static_cast<LogType>(state.filter.load());
@@ -115,7 +115,7 @@ bool Log::Passes(LogType type) {
 void Log::Write(LogType type, std::string_view message) {
   if (!Passes(type)) return;
   const std::string text(message);
-  if (State().console.load()) ConsoleLogger().log(SpdlogLevel(type), "[{}] {}", LogTypeName(type), text);
+  if (LogSettings().console.load()) ConsoleLogger().log(SpdlogLevel(type), "[{}] {}", LogTypeName(type), text);
   if (auto file = FileLogger()) {
     file->log(SpdlogLevel(type), "[{}] {}", LogTypeName(type), text);
     // Warnings and errors are rare and are what a bug report needs: on disk at once, so a
@@ -131,10 +131,10 @@ void Log::SetFilterLogType(LogType filter) {
             LogTypeName(FilterLogType()));
     return;
   }
-  State().filter.store(static_cast<int>(filter));
+  LogSettings().filter.store(static_cast<int>(filter));
 }
 
-LogType Log::FilterLogType() { return static_cast<LogType>(State().filter.load()); }
+LogType Log::FilterLogType() { return static_cast<LogType>(LogSettings().filter.load()); }
 
 std::string Log::SetLogFile(const std::filesystem::path& file, std::size_t maxBytes, std::size_t keptFiles) {
   std::shared_ptr<spdlog::logger> made;
@@ -145,25 +145,25 @@ std::string Log::SetLogFile(const std::filesystem::path& file, std::size_t maxBy
       made->set_pattern("[%Y-%m-%d %H:%M:%S.%e] %v");
       made->set_level(spdlog::level::trace);
     } catch (const spdlog::spdlog_ex& error) {
-      auto& state = State();
+      auto& state = LogSettings();
       std::lock_guard lock(state.fileMutex);
       state.fileLogger.reset();
       return error.what();
     }
   }
-  auto& state = State();
+  auto& state = LogSettings();
   std::lock_guard lock(state.fileMutex);
   state.fileLogger = std::move(made);
   return {};
 }
 
-void Log::SetEnabled(bool enabled) { State().enabled.store(enabled); }
-bool Log::Enabled() { return State().enabled.load(); }
-void Log::SetConsoleOutput(bool enabled) { State().console.store(enabled); }
+void Log::SetEnabled(bool enabled) { LogSettings().enabled.store(enabled); }
+bool Log::Enabled() { return LogSettings().enabled.load(); }
+void Log::SetConsoleOutput(bool enabled) { LogSettings().console.store(enabled); }
 
 int Log::AddListener(Listener listener) {
   if (!listener) return 0;  // 0 is never a listener id, so removing it is harmless
-  auto& state = State();
+  auto& state = LogSettings();
   std::lock_guard lock(state.listenersMutex);
   const int id = state.nextListenerId++;
   state.listeners.push_back(std::make_shared<ListenerEntry>(ListenerEntry{id, std::move(listener)}));
@@ -171,7 +171,7 @@ int Log::AddListener(Listener listener) {
 }
 
 void Log::RemoveListener(int id) {
-  auto& state = State();
+  auto& state = LogSettings();
   std::lock_guard lock(state.listenersMutex);
   std::erase_if(state.listeners, [id](const auto& entry) { return entry->id == id; });
 }

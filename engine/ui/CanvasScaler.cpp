@@ -6,10 +6,10 @@
 namespace eng {
 
 namespace {
-constexpr float kMinScale = 1e-4f;
+constexpr float kSmallestScaleFactor = 1e-4f;
 }
 
-void CanvasScaler::setScaleFactor(float factor) { scaleFactor_ = std::max(factor, kMinScale); }
+void CanvasScaler::setScaleFactor(float factor) { scaleFactor_ = std::max(factor, kSmallestScaleFactor); }
 
 void CanvasScaler::setReferenceResolution(const Vector2& resolution) {
   reference_ = glm::max(resolution, Vector2(1));
@@ -22,7 +22,7 @@ float CanvasScaler::ComputeScaleFactor(int screenWidth, int screenHeight) const 
   if (shrink_) return std::max(std::min(w / reference_.x, h / reference_.y), kMinScale);
   const float logWidth = std::log2(w / reference_.x);
   const float logHeight = std::log2(h / reference_.y);
-  return std::max(std::exp2(logWidth + (logHeight - logWidth) * match_), kMinScale);
+  return std::max(std::exp2(logWidth + (logHeight - logWidth) * match_), kSmallestScaleFactor);
 }
 
 }  // namespace eng

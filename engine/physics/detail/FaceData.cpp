@@ -15,7 +15,7 @@ constexpr btScalar kWeldThreshold = 0.999f;
 // Two edge directions closer than this in every coordinate count as one.
 constexpr btScalar kSameDirection = 1e-6f;
 
-btVector3 NormalOf(const btFace& face) { return {face.m_plane[0], face.m_plane[1], face.m_plane[2]}; }
+btVector3 FaceNormal(const btFace& face) { return {face.m_plane[0], face.m_plane[1], face.m_plane[2]}; }
 
 // One face of the hull: its corners in the hull's winding, and its plane, the normal made
 // from its first two sides as Bullet makes it.
@@ -47,7 +47,7 @@ bool MakeFace(const btConvexHullComputer& hull, int faceIndex, btFace& face) {
 bool AnyFacesToWeld(const btAlignedObjectArray<btFace>& faces) {
   for (int a = 0; a < faces.size(); ++a)
     for (int b = a + 1; b < faces.size(); ++b)
-      if (NormalOf(faces[a]).dot(NormalOf(faces[b])) > kWeldThreshold) return true;
+      if (FaceNormal(faces[a]).dot(FaceNormal(faces[b])) > kWeldThreshold) return true;
   return false;
 }
 
@@ -94,7 +94,7 @@ void MeasureSolid(btConvexPolyhedron& shape) {
   shape.m_radius = SIMD_INFINITY;
   for (int f = 0; f < shape.m_faces.size(); ++f) {
     const btFace& face = shape.m_faces[f];
-    shape.m_radius = std::min(shape.m_radius, std::fabs(NormalOf(face).dot(shape.m_localCenter) + face.m_plane[3]));
+    shape.m_radius = std::min(shape.m_radius, std::fabs(FaceNormal(face).dot(shape.m_localCenter) + face.m_plane[3]));
   }
 
   btVector3 low(SIMD_INFINITY, SIMD_INFINITY, SIMD_INFINITY), high = -low;

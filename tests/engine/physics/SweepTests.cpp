@@ -8,7 +8,7 @@
 using namespace eng;
 
 namespace {
-constexpr float kTolerance = 0.002f;
+constexpr float kSweepTolerance = 0.002f;
 }
 
 class PhysicsSweep : public PhysicsTest {
@@ -38,14 +38,14 @@ TEST_F(PhysicsSweep, ReportsTheNearestObstacleAheadWithItsBody) {
   ASSERT_TRUE(block->SweepTest(kRight, 5, hit));
   EXPECT_EQ(hit.rigidbody, near);
   EXPECT_EQ(hit.collider->gameObject(), near->gameObject());
-  EXPECT_NEAR(hit.distance, 0.9f, kTolerance);
-  EXPECT_NEAR(hit.point.x, 1.9f, kTolerance);
+  EXPECT_NEAR(hit.distance, 0.9f, kSweepTolerance);
+  EXPECT_NEAR(hit.point.x, 1.9f, kSweepTolerance);
   EXPECT_NEAR(hit.normal.x, -1.0f, 1e-3f);
 
   EXPECT_FALSE(block->SweepTest(kRight, 0.85f, hit));
   EXPECT_FALSE(block->SweepTest(kUp, 5, hit));
   ASSERT_TRUE(block->SweepTest(-kRight, Physics::Infinity, hit));
-  EXPECT_NEAR(hit.distance, 0.9f, kTolerance);
+  EXPECT_NEAR(hit.distance, 0.9f, kSweepTolerance);
 }
 
 TEST_F(PhysicsSweep, SweepsEveryColliderOfTheBodyAndNeverMeetsThem) {
@@ -55,7 +55,7 @@ TEST_F(PhysicsSweep, SweepsEveryColliderOfTheBodyAndNeverMeetsThem) {
   RaycastHit hit;
   ASSERT_TRUE(block->SweepTest(kRight, 5, hit));
   EXPECT_EQ(hit.rigidbody, screw);
-  EXPECT_NEAR(hit.distance, 0.4f, kTolerance);
+  EXPECT_NEAR(hit.distance, 0.4f, kSweepTolerance);
   EXPECT_EQ(block->colliders().size(), 2u);
 }
 
@@ -106,7 +106,7 @@ TEST_F(PhysicsSweep, AnObstacleJustTouchedStopsTheBlockOnlyWhenItMovesIntoIt) {
   RaycastHit hit;
   ASSERT_TRUE(block->SweepTest(kRight, 1, hit));
   EXPECT_EQ(hit.rigidbody, screw);
-  EXPECT_NEAR(hit.distance, 0.0f, kTolerance);
+  EXPECT_NEAR(hit.distance, 0.0f, kSweepTolerance);
   EXPECT_FALSE(block->SweepTest(-kRight, 1, hit));
 }
 
@@ -154,7 +154,7 @@ TEST_F(PhysicsSweep, ASlidingBlockStopsShortOfAScrewAndGoesOnWhenItIsGone) {
   engine.RunFrames(100);  // two seconds: far enough to have reached the screw
   ASSERT_GT(slider->pausedSteps, 0);
   const float plateFront = block->position().x + 1.0f;
-  EXPECT_NEAR(plateFront, 2.4f - slider->gap, kTolerance);
+  EXPECT_NEAR(plateFront, 2.4f - slider->gap, kSweepTolerance);
 
   screw->gameObject()->SetActive(false);
   const float before = block->position().x;

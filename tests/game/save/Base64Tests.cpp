@@ -9,7 +9,7 @@ namespace {
 
 using VelkGames::Systems::Save::Base64;
 
-std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
 TEST(Base64Test, EncodesAndDecodesTheRfcVectors) {
   const std::pair<const char*, const char*> vectors[] = {
@@ -17,10 +17,10 @@ TEST(Base64Test, EncodesAndDecodesTheRfcVectors) {
       {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
   };
   for (const auto& [plain, encoded] : vectors) {
-    EXPECT_EQ(Base64::Encode(Bytes(plain)), encoded) << plain;
+    EXPECT_EQ(Base64::Encode(BytesOf(plain)), encoded) << plain;
     const auto decoded = Base64::Decode(encoded);
     ASSERT_TRUE(decoded.bytes) << encoded << ": " << decoded.error;
-    EXPECT_EQ(*decoded.bytes, Bytes(plain)) << encoded;
+    EXPECT_EQ(*decoded.bytes, BytesOf(plain)) << encoded;
   }
 }
 
