@@ -31,6 +31,7 @@ function(tavron_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_options(${name} PRIVATE ${TAVRON_TEST_CODE_FLAGS})
   # One precompiled GoogleTest header for every test program: parsing it is most of a small
   # test file's compile time.
   if(NOT TAVRON_TEST_PCH)
@@ -39,6 +40,7 @@ function(tavron_test name)
     file(WRITE ${CMAKE_BINARY_DIR}/tavron_test_pch.cpp "")
     add_library(tavron_test_pch STATIC ${CMAKE_BINARY_DIR}/tavron_test_pch.cpp)
     target_link_libraries(tavron_test_pch PRIVATE GTest::gtest GTest::gmock)
+    target_compile_options(tavron_test_pch PRIVATE ${TAVRON_TEST_CODE_FLAGS})
     target_precompile_headers(tavron_test_pch PRIVATE
       <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <functional> <algorithm> <map> <unordered_map>)
   endif()
