@@ -1,6 +1,8 @@
 // The cost of one handler call on a send, with 1, 10 and 100 handlers, for the event bus
 // and, side by side, a plain list of std::function and boost::signals2 (single-threaded,
-// with a dummy mutex, and with its default mutex).
+// with a dummy mutex, and with its default mutex). The bus is measured with handlers that
+// take the event by reference, as every handler of the game does, and with handlers that
+// keep it (take it as a shared pointer, as the event awaiters do).
 #include <benchmark/benchmark.h>
 
 #include <boost/signals2/dummy_mutex.hpp>
@@ -31,19 +33,31 @@ class ScoreEvent : public Event<ScoreEvent> {
 
 struct Counter {
   long long total = 0;
-  void OnScoreEvent(const std::shared_ptr<ScoreEvent>& scoreEvent) { total += scoreEvent->points(); }
+  void OnScoreEvent(const ScoreEvent& scoreEvent) { total += scoreEvent.points(); }
+  void OnScoreEventKept(const std::shared_ptr<ScoreEvent>& scoreEvent) { total += scoreEvent->points(); }
 };
+
+using CounterHandler = void (Counter::*)(const ScoreEvent&);
+using KeepingCounterHandler = void (Counter::*)(const std::shared_ptr<ScoreEvent>&);
+
+template <class Member>
+std::vector<Counter> RegisteredCounters(int count, Member member) {
+  EventManager::ResetForTests();
+  std::vector<Counter> counters(static_cast<std::size_t>(count));
+  for (Counter& counter : counters) EventManager::RegisterHandler<ScoreEvent>(&counter, member);
+  return counters;
+}
 
 void ReportPerHandler(benchmark::State& state, int handlers) {
   state.counters["per_handler"] = benchmark::Counter(static_cast<double>(state.iterations()) * handlers,
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void EventBus(benchmark::State& state) {
+// An event sends itself (`event->Send()`), as the game's senders do.
+template <class Member>
+void SelfSend(benchmark::State& state, Member member) {
   const int count = static_cast<int>(state.range(0));
-  EventManager::ResetForTests();
-  std::vector<Counter> counters(static_cast<std::size_t>(count));
-  for (Counter& counter : counters) EventManager::RegisterHandler<ScoreEvent>(&counter, &Counter::OnScoreEvent);
+  std::vector<Counter> counters = RegisteredCounters(count, member);
   const std::shared_ptr<ScoreEvent> scoreEvent = ScoreEvent::Create(1);
   for (auto _ : state) {
     scoreEvent->Send();
@@ -53,13 +67,16 @@ void EventBus(benchmark::State& state) {
   ReportPerHandler(state, count);
   EventManager::ResetForTests();
 }
+void EventBus(benchmark::State& state) { SelfSend(state, CounterHandler{&Counter::OnScoreEvent}); }
+// A handler that keeps events makes each send take a shared pointer to the event once.
+void EventBusKeepingHandlers(benchmark::State& state) {
+  SelfSend(state, KeepingCounterHandler{&Counter::OnScoreEventKept});
+}
 
 // The whole of a game's send: a fresh event made by Create, then sent.
 void EventBusWithFreshEvent(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  EventManager::ResetForTests();
-  std::vector<Counter> counters(static_cast<std::size_t>(count));
-  for (Counter& counter : counters) EventManager::RegisterHandler<ScoreEvent>(&counter, &Counter::OnScoreEvent);
+  std::vector<Counter> counters = RegisteredCounters(count, CounterHandler{&Counter::OnScoreEvent});
   for (auto _ : state) {
     ScoreEvent::Create(1)->Send();
     benchmark::ClobberMemory();
@@ -69,12 +86,11 @@ void EventBusWithFreshEvent(benchmark::State& state) {
   EventManager::ResetForTests();
 }
 
-// The bus without the event finding itself: EventExtensions::Send(event).
+// The bus handed the event's shared pointer: EventExtensions::Send(event), to handlers
+// that keep it.
 void EventBusDirectSend(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  EventManager::ResetForTests();
-  std::vector<Counter> counters(static_cast<std::size_t>(count));
-  for (Counter& counter : counters) EventManager::RegisterHandler<ScoreEvent>(&counter, &Counter::OnScoreEvent);
+  std::vector<Counter> counters = RegisteredCounters(count, KeepingCounterHandler{&Counter::OnScoreEventKept});
   const std::shared_ptr<ScoreEvent> scoreEvent = ScoreEvent::Create(1);
   for (auto _ : state) {
     VelkGames::EventExtensions::Send(scoreEvent);
@@ -89,7 +105,7 @@ void PlainFunctionList(benchmark::State& state) {
   std::vector<Counter> counters(static_cast<std::size_t>(count));
   std::vector<std::function<void(const std::shared_ptr<ScoreEvent>&)>> handlers;
   for (Counter& counter : counters) {
-    handlers.emplace_back([&counter](const std::shared_ptr<ScoreEvent>& e) { counter.OnScoreEvent(e); });
+    handlers.emplace_back([&counter](const std::shared_ptr<ScoreEvent>& e) { counter.OnScoreEventKept(e); });
   }
   const std::shared_ptr<ScoreEvent> scoreEvent = ScoreEvent::Create(1);
   for (auto _ : state) {
@@ -106,7 +122,7 @@ void PlainFunctionListOfMembers(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   std::vector<Counter> counters(static_cast<std::size_t>(count));
   std::vector<std::function<void(const std::shared_ptr<ScoreEvent>&)>> handlers;
-  void (Counter::*member)(const std::shared_ptr<ScoreEvent>&) = &Counter::OnScoreEvent;
+  KeepingCounterHandler member = &Counter::OnScoreEventKept;
   benchmark::DoNotOptimize(member);
   for (Counter& counter : counters) {
     handlers.emplace_back([&counter, member](const std::shared_ptr<ScoreEvent>& e) { (counter.*member)(e); });
@@ -126,7 +142,7 @@ void Signals2(benchmark::State& state) {
   std::vector<Counter> counters(static_cast<std::size_t>(count));
   Signal signal;
   for (Counter& counter : counters) {
-    signal.connect([&counter](const std::shared_ptr<ScoreEvent>& e) { counter.OnScoreEvent(e); });
+    signal.connect([&counter](const std::shared_ptr<ScoreEvent>& e) { counter.OnScoreEventKept(e); });
   }
   const std::shared_ptr<ScoreEvent> scoreEvent = ScoreEvent::Create(1);
   for (auto _ : state) {
@@ -146,6 +162,7 @@ void Signals2SingleThreaded(benchmark::State& state) { Signals2<SingleThreadedSi
 void Signals2Default(benchmark::State& state) { Signals2<DefaultSignal>(state); }
 
 BENCHMARK(EventBus)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(EventBusKeepingHandlers)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(EventBusDirectSend)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(PlainFunctionList)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(PlainFunctionListOfMembers)->Arg(1)->Arg(10)->Arg(100);

@@ -18,10 +18,10 @@
 //
 // An event that builds and sends at once (the puzzle's) calls Send() inside its Create.
 #include <memory>
-#include <stdexcept>
 
 #include "game/framework/events/CustomEvent.h"
 #include "game/framework/events/EventExtensions.h"
+#include "game/framework/events/EventManager.h"
 
 namespace VelkGames::Systems::EventSystem {
 
@@ -29,12 +29,9 @@ template <class Self>
 class Event : public CustomEvent {
  public:
   // Sends this event to the handlers of Self. The event must be owned by a shared_ptr
-  // (its Create makes it so), since handlers may keep it.
-  void Send() {
-    std::shared_ptr<CustomEvent> self = weak_from_this().lock();
-    if (!self) throw std::logic_error("an event must be made as a std::shared_ptr (by its Create) before it is sent");
-    EventExtensions::Send(std::static_pointer_cast<Self>(std::move(self)));
-  }
+  // (its Create makes it so) whenever a handler may keep it; handlers that take it by
+  // reference cost the send no reference counting.
+  void Send() { EventManager::SendSelf<Self>(static_cast<Self&>(*this)); }
 
  protected:
   Event() = default;

@@ -27,13 +27,19 @@ struct MemberOf<Signature Class::*> {
   using type = Class;
 };
 
-// Calls `fn` with the event in whichever form it takes.
+// Whether `fn` takes the event as a shared pointer (it may keep it) rather than by reference.
 template <class EventType, class Fn, class... Object>
-void CallWithEvent(const Fn& fn, const std::shared_ptr<EventType>& eventData, Object*... object) {
-  if constexpr (std::is_invocable_v<const Fn&, Object*..., const std::shared_ptr<EventType>&>) {
-    std::invoke(fn, object..., eventData);
+inline constexpr bool KeepsEvent = std::is_invocable_v<const Fn&, Object*..., const std::shared_ptr<EventType>&>;
+
+// Calls `fn` with the event in whichever form it takes. `owner` owns `event`; it is only
+// read by a function that keeps the event, and may be null for the others.
+template <class EventType, class Fn, class... Object>
+void CallWithEvent(const Fn& fn, const EventType& event, const std::shared_ptr<EventType>* owner,
+                   Object*... object) {
+  if constexpr (KeepsEvent<EventType, Fn, Object...>) {
+    std::invoke(fn, object..., *owner);
   } else {
-    std::invoke(fn, object..., *eventData);
+    std::invoke(fn, object..., event);
   }
 }
 
@@ -68,6 +74,7 @@ class EventHandler {
     object_ = const_cast<void*>(static_cast<const void*>(target));
     StoreFunction(member);
     invoke_ = &InvokeMember<Class, Member>;
+    keepsEvent_ = detail::KeepsEvent<EventType, Member, Class>;
   }
 
   template <class Function>
@@ -78,6 +85,7 @@ class EventHandler {
     if (function == nullptr) throw std::invalid_argument("an event handler needs a function");
     StoreFunction(function);
     invoke_ = &InvokeFunction<Function*>;
+    keepsEvent_ = detail::KeepsEvent<EventType, Function*>;
   }
 
   // An empty handler: names nothing, calls nothing, equals no other handler but an empty one.
@@ -85,8 +93,16 @@ class EventHandler {
 
   explicit operator bool() const { return invoke_ != nullptr; }
 
+  // True when the function takes the event as a shared pointer: the send must then hand it
+  // the pointer that owns the event.
+  bool KeepsEvent() const { return keepsEvent_; }
+
   void operator()(const EventPtr& eventData) const {
-    if (invoke_) invoke_(*this, eventData);
+    if (invoke_) invoke_(*this, *eventData, &eventData);
+  }
+  // The bus's call: `owner` (which owns `event`) may be null unless KeepsEvent().
+  void Deliver(const EventType& event, const EventPtr* owner) const {
+    if (invoke_) invoke_(*this, event, owner);
   }
 
   friend bool operator==(const EventHandler& a, const EventHandler& b) {
@@ -95,7 +111,7 @@ class EventHandler {
   }
 
  private:
-  using Invoker = void (*)(const EventHandler&, const EventPtr&);
+  using Invoker = void (*)(const EventHandler&, const EventType&, const EventPtr*);
 
   template <class Fn>
   void StoreFunction(Fn fn) {
@@ -110,18 +126,19 @@ class EventHandler {
   }
 
   template <class Class, class Member>
-  static void InvokeMember(const EventHandler& self, const EventPtr& eventData) {
-    detail::CallWithEvent(self.LoadFunction<Member>(), eventData, static_cast<Class*>(self.object_));
+  static void InvokeMember(const EventHandler& self, const EventType& event, const EventPtr* owner) {
+    detail::CallWithEvent(self.LoadFunction<Member>(), event, owner, static_cast<Class*>(self.object_));
   }
   template <class Fn>
-  static void InvokeFunction(const EventHandler& self, const EventPtr& eventData) {
-    detail::CallWithEvent(self.LoadFunction<Fn>(), eventData);
+  static void InvokeFunction(const EventHandler& self, const EventType& event, const EventPtr* owner) {
+    detail::CallWithEvent(self.LoadFunction<Fn>(), event, owner);
   }
 
   void* object_ = nullptr;
   // The invoker is made per (class, function type), so it tells apart two functions whose
   // pointer bytes happen to match but belong to different classes.
   Invoker invoke_ = nullptr;
+  bool keepsEvent_ = false;  // follows from the function's type, so equality need not read it
   // Zeroed first: equality compares all of it, also for a function shorter than the buffer.
   alignas(void*) unsigned char function_[detail::kFunctionBytes]{};
 };

@@ -2,6 +2,7 @@
 
 #include <boost/core/demangle.hpp>
 
+#include <stdexcept>
 #include <vector>
 
 #include "engine/platform/Log.h"
@@ -21,6 +22,10 @@ void EventManager::TrackHandlerList(void (*clear)()) { HandlerListClearers().pus
 
 void EventManager::ResetForTests() {
   for (void (*clear)() : HandlerListClearers()) clear();
+}
+
+void EventManager::RefuseUnownedEvent() {
+  throw std::logic_error("an event must be made as a std::shared_ptr (by its Create) before it is sent");
 }
 
 void EventManager::ReportNullEvent(const char* typeName) {

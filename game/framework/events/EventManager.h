@@ -8,6 +8,11 @@
 // during it runs from the next send on, and a handler removed during it (by itself or by
 // another handler) is not called any more. Every handler registered when the send began
 // and not removed before its turn runs exactly once. Main thread only.
+//
+// Handlers that take the event by reference cost a send no reference counting. When a
+// handler that keeps events (takes a std::shared_ptr) is registered, an event that sends
+// itself is handed over through one shared pointer made for the whole send, and so must be
+// owned by one (its Create makes it so).
 #include <cstddef>
 #include <memory>
 #include <typeinfo>
@@ -43,6 +48,11 @@ class EventManager {
 
   template <EventClass EventType>
   static void Send(const std::shared_ptr<EventType>& eventData);
+  // The send of an event that sends itself (Event<Self>::Send): it must be owned by a
+  // shared pointer when a registered handler keeps events, and a shared pointer to it is
+  // only made then.
+  template <EventClass EventType>
+  static void SendSelf(EventType& event);
 
   // Empties every handler list of the process. Only for test fixtures, between cases.
   static void ResetForTests();
@@ -51,6 +61,7 @@ class EventManager {
   // Each list, as it is made, hands over how to empty it.
   static void TrackHandlerList(void (*clear)());
   static void ReportNullEvent(const char* typeName);
+  [[noreturn]] static void RefuseUnownedEvent();
 };
 
 template <EventClass EventType>
@@ -60,7 +71,16 @@ class EventManager::EventHandlers {
 
   static void Register(const Handler& handler) { Instance().Add(handler); }
   static void Unregister(const Handler& handler) { Instance().Remove(handler); }
-  static void Handle(const std::shared_ptr<EventType>& eventData) { Instance().Call(eventData); }
+  static void Handle(const std::shared_ptr<EventType>& eventData) { Instance().Call(*eventData, &eventData); }
+  // Sends an event that is not handed over as a shared pointer. Only when a handler that
+  // keeps events is registered is a shared pointer made, once for the whole send: handlers
+  // registered during the send do not run in it, so the need is known when it begins.
+  static void HandleSelf(EventType& event) {
+    EventHandlers& list = Instance();
+    if (list.keepers_ == 0) return list.Call(event, nullptr);
+    const std::shared_ptr<EventType> owner = OwnerOf(event);
+    list.Call(event, &owner);
+  }
 
   static bool IsRegistered(const Handler& handler) { return Instance().Find(handler) != kNotFound; }
   static std::size_t Count() { return Instance().liveCount_; }
@@ -88,14 +108,16 @@ class EventManager::EventHandlers {
 
   EventHandlers() = default;
 
-  // Never destroyed: components and systems destroyed at exit still unregister.
+  // Never destroyed: components and systems destroyed at exit still unregister. A plain
+  // pointer (the bus is main-thread only), so a send reads one word to find its list.
   static EventHandlers& Instance() {
-    static EventHandlers* const instance = [] {
-      auto* made = new EventHandlers;
-      EventManager::TrackHandlerList(&ClearInstance);
-      return made;
-    }();
-    return *instance;
+    if (instance_ == nullptr) [[unlikely]] instance_ = Make();
+    return *instance_;
+  }
+  static EventHandlers* Make() {
+    auto* made = new EventHandlers;
+    EventManager::TrackHandlerList(&ClearInstance);
+    return made;
   }
   static void ClearInstance() { Instance().Clear(); }
 
@@ -106,16 +128,27 @@ class EventManager::EventHandlers {
     return kNotFound;
   }
 
+  // Two atomic steps: the shared_from_this lock and the release at the end of the send.
+  static std::shared_ptr<EventType> OwnerOf(EventType& event) {
+    try {
+      return std::static_pointer_cast<EventType>(event.shared_from_this());
+    } catch (const std::bad_weak_ptr&) {
+      EventManager::RefuseUnownedEvent();
+    }
+  }
+
   void Add(const Handler& handler) {
     if (!handler || Find(handler) != kNotFound) return;
     handlers_.push_back(handler);
     ++liveCount_;
+    if (handler.KeepsEvent()) ++keepers_;
   }
 
   void Remove(const Handler& handler) {
     const std::size_t index = handler ? Find(handler) : kNotFound;
     if (index == kNotFound) return;
     --liveCount_;
+    if (handler.KeepsEvent()) --keepers_;
     if (sendDepth_ > 0) {
       handlers_[index] = Handler();
       hasRemoved_ = true;
@@ -124,12 +157,13 @@ class EventManager::EventHandlers {
     }
   }
 
-  void Call(const std::shared_ptr<EventType>& eventData) {
+  // `owner` owns `event`; null when no handler present keeps events.
+  void Call(const EventType& event, const std::shared_ptr<EventType>* owner) {
     SendScope scope(*this);
     // Walks down from the handlers present now; ones appended by the handlers lie above.
     // An emptied place calls nothing. A handler reads what it calls before calling it, so
     // a registration that moves the list's storage during the call is harmless.
-    for (std::size_t i = handlers_.size(); i-- > 0;) handlers_[i](eventData);
+    for (std::size_t i = handlers_.size(); i-- > 0;) handlers_[i].Deliver(event, owner);
   }
 
   void Sweep() {
@@ -139,6 +173,7 @@ class EventManager::EventHandlers {
 
   void Clear() {
     liveCount_ = 0;
+    keepers_ = 0;
     if (sendDepth_ > 0) {
       for (Handler& handler : handlers_) handler = Handler();
       hasRemoved_ = !handlers_.empty();
@@ -147,8 +182,11 @@ class EventManager::EventHandlers {
     }
   }
 
+  static inline EventHandlers* instance_ = nullptr;
+
   std::vector<Handler> handlers_;
   std::size_t liveCount_ = 0;
+  std::size_t keepers_ = 0;  // live handlers that take the event as a shared pointer
   int sendDepth_ = 0;
   bool hasRemoved_ = false;
 };
@@ -171,6 +209,11 @@ void EventManager::Send(const std::shared_ptr<EventType>& eventData) {
     return;
   }
   EventHandlers<EventType>::Handle(eventData);
+}
+
+template <EventClass EventType>
+void EventManager::SendSelf(EventType& event) {
+  EventHandlers<EventType>::HandleSelf(event);
 }
 
 }  // namespace VelkGames::Systems::EventSystem

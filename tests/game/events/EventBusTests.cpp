@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backends/headless/HeadlessBackend.h"
@@ -281,11 +282,71 @@ TEST_F(EventBusTest, AHandlerThatThrowsLeavesTheListWhole) {
   EXPECT_EQ(HandlerCount<LiftEvent>(), 3u);
 }
 
-TEST_F(EventBusTest, AnEventNotOwnedBySharedPointerRefusesToSendItself) {
+// A handler that takes the event by reference, as the game's handlers do: it cannot keep it.
+struct Reader {
+  explicit Reader(Calls* calls) : calls(calls) {}
+  Calls* calls;
+  std::function<void()> duringCall;
+  void OnLiftEvent(const LiftEvent& liftEvent) {
+    calls->push_back("reader " + std::to_string(liftEvent.screw()));
+    if (duringCall) duringCall();
+  }
+  void Register() { EventManager::RegisterHandler<LiftEvent>(this, &Reader::OnLiftEvent); }
+};
+
+TEST_F(EventBusTest, AnEventNotOwnedBySharedPointerRefusesToSendItselfToAHandlerThatKeepsEvents) {
+  Reader reader(&calls);
+  reader.Register();
   listeners["A"].Register();
   LiftEvent onStack(3);
   EXPECT_THROW(onStack.Send(), std::logic_error);
-  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(calls.empty());  // refused before any handler ran
+}
+
+// With no handler that could keep it, the event needs no owner to be delivered.
+TEST_F(EventBusTest, AnEventNotOwnedBySharedPointerReachesHandlersThatOnlyReadIt) {
+  Reader reader(&calls);
+  reader.Register();
+  LiftEvent onStack(3);
+  onStack.Send();
+  EXPECT_THAT(calls, ElementsAre("reader 3"));
+}
+
+TEST_F(EventBusTest, HandlersThatKeepTheEventGetItsOwnerAmongHandlersThatReadIt) {
+  Reader reader(&calls);
+  listeners["A"].Register();
+  reader.Register();
+  listeners["B"].Register();
+  const std::shared_ptr<LiftEvent> sent = LiftEvent::Create(4);
+  const std::vector<std::pair<const char*, std::function<void()>>> sends = {
+      {"the event sends itself", [&] { sent->Send(); }},
+      {"the event handed over", [&] { VelkGames::EventExtensions::Send(sent); }},
+  };
+  for (const auto& [what, send] : sends) {
+    SCOPED_TRACE(what);
+    calls.clear();
+    listeners["A"].kept.reset();
+    listeners["B"].kept.reset();
+    send();
+    EXPECT_THAT(calls, ElementsAre("B", "reader 4", "A"));
+    EXPECT_EQ(listeners["A"].kept, sent);
+    EXPECT_EQ(listeners["B"].kept, sent);
+  }
+}
+
+// Whether a send needs an owner is settled as it begins, which is sound only because a
+// handler registered during a send does not run in it.
+TEST_F(EventBusTest, AKeepingHandlerRegisteredDuringASendOfReadersGetsTheOwnerFromTheNextSend) {
+  Reader reader(&calls);
+  reader.duringCall = [&] { listeners["A"].Register(); };
+  reader.Register();
+  const std::shared_ptr<LiftEvent> sent = LiftEvent::Create(5);
+  sent->Send();
+  EXPECT_THAT(calls, ElementsAre("reader 5"));
+  calls.clear();
+  sent->Send();
+  EXPECT_THAT(calls, ElementsAre("A", "reader 5"));
+  EXPECT_EQ(listeners["A"].kept, sent);
 }
 
 TEST_F(EventBusTest, SendingAnEmptyEventIsReportedAndCallsNoHandler) {
