@@ -231,17 +231,6 @@ TEST(BoardSimilarity, TellsARepeatFromANewBoard) {
   EXPECT_GE(pairs[0].similarity, pairs[1].similarity);
 }
 
-struct ToolRun {
-  int status;
-  std::string out, err;
-};
-
-ToolRun Tool(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = tavron::levels::RunLevelTool(args, out, err);
-  return {status, out.str(), err.str()};
-}
-
 TEST(GenerateCommand, KeepsProvenBoardsWithSolutionsThatWin) {
   TempFolder folder;
   const std::string out = (folder.path() / "pool").string();

@@ -16,17 +16,6 @@ using tavron::levels::EXIT_FAILED;
 using tavron::levels::EXIT_OK;
 using tavron::levels::EXIT_USAGE;
 
-struct ToolRun {
-  int status;
-  std::string out, err;
-};
-
-ToolRun Tool(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = tavron::levels::RunLevelTool(args, out, err);
-  return {status, out.str(), err.str()};
-}
-
 class LevelToolCommand : public ::testing::Test {
  protected:
   TempFolder folder;

@@ -6,8 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "apps/tavron-levels/LevelTool.h"
 #include "game/puzzle/levelfile/LevelFileParser.h"
 
 namespace tools_test {
@@ -66,6 +69,18 @@ inline const char* kRopeBoard = R"({
   "screws": [{"name": "sg", "hole": "g"}, {"name": "sr", "hole": "r"}],
   "ropes": [{"screws": ["sg", "sr"], "length": 3.5}]
 })";
+
+// One run of the level tool in this process: its exit status and what it printed.
+struct ToolRun {
+  int status;
+  std::string out, err;
+};
+
+inline ToolRun Tool(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = tavron::levels::RunLevelTool(args, out, err);
+  return {status, out.str(), err.str()};
+}
 
 class TempFolder : public test_support::TempFolder {
  public:

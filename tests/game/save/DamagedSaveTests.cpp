@@ -22,7 +22,6 @@ using VelkGames::Systems::Save::DamagedCopies;
 using VelkGames::Systems::Save::SaveDataCodec;
 using VelkGames::Systems::Save::SavedValue;
 
-constexpr eng::LogType kWarning = eng::LogType::Warning;
 
 SaveData Progress(std::int32_t level, double gold = 125.5) {
   return {

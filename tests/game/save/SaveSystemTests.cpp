@@ -17,7 +17,6 @@ using VelkGames::Systems::Save::SavableList;
 using VelkGames::Systems::Save::SaveDataCodec;
 using VelkGames::Systems::Save::SavedValue;
 
-constexpr eng::LogType kWarning = eng::LogType::Warning;
 constexpr eng::LogType kInfo = eng::LogType::Log;
 
 // What the previous run left: the progress system's members with values of its own.

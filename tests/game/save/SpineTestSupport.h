@@ -44,6 +44,9 @@ using VelkGames::Systems::Score::SavedScores;
 using TempFolder = test_support::TempFolder;
 
 // Keeps every message that passes the log while it lives, and nothing reaches stderr.
+// The log type the save store reports its troubles with.
+inline constexpr eng::LogType kWarning = eng::LogType::Warning;
+
 class LogRecorder {
  public:
   LogRecorder() {
