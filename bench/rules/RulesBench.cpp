@@ -159,17 +159,20 @@ BENCHMARK(BM_SolveHeaviest)->Unit(benchmark::kMillisecond);
 
 // A hint from the player's position: searches from positions 5 to 25 random open moves into
 // each of the three hardest levels, each with the hint's 100 ms. Reports the slowest win
-// found, how many positions had none within the time, and how many were proven lost.
+// found, how many positions had none within the time, and how many were proven lost; those
+// with no answer in time are searched again for up to 2 s to tell how many could be won.
 void BM_SearchFromRandomPositions(benchmark::State& state) {
   const char* hardest[] = {"level_042", "level_043", "level_044"};
   RuleSearchOptions options;
   options.shortestShare = 0;
   options.seconds = 0.1;
+  RuleSearchOptions longer = options;
+  longer.seconds = 2;
   double worstWin = 0;
-  long positions = 0, timedOut = 0, unwinnable = 0;
+  long positions = 0, timedOut = 0, unwinnable = 0, wonLater = 0, lostLater = 0;
   for (auto _ : state) {
     worstWin = 0;
-    positions = timedOut = unwinnable = 0;
+    positions = timedOut = unwinnable = wonLater = lostLater = 0;
     for (const char* id : hardest) {
       const RuleBoard& board = *Level(id).board;
       std::mt19937 random(7);
@@ -180,7 +183,14 @@ void BM_SearchFromRandomPositions(benchmark::State& state) {
         ++positions;
         if (found.verdict == RuleVerdict::Won) worstWin = std::max(worstWin, found.seconds);
         else if (found.verdict == RuleVerdict::Unwinnable) ++unwinnable;
-        else ++timedOut;
+        else {
+          ++timedOut;
+          state.PauseTiming();
+          const RuleVerdict later = SearchRules(board, from, longer).verdict;
+          wonLater += later == RuleVerdict::Won;
+          lostLater += later == RuleVerdict::Unwinnable;
+          state.ResumeTiming();
+        }
       }
     }
   }
@@ -188,6 +198,8 @@ void BM_SearchFromRandomPositions(benchmark::State& state) {
   state.counters["worst_win_ms"] = worstWin * 1000;
   state.counters["no_win_in_time"] = static_cast<double>(timedOut);
   state.counters["proven_lost"] = static_cast<double>(unwinnable);
+  state.counters["won_within_2s"] = static_cast<double>(wonLater);
+  state.counters["lost_within_2s"] = static_cast<double>(lostLater);
 }
 BENCHMARK(BM_SearchFromRandomPositions)->Unit(benchmark::kMillisecond)->Iterations(1);
 
