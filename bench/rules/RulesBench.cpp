@@ -7,6 +7,8 @@
 #include <map>
 #include <random>
 
+#include <fmt/format.h>
+
 #include "game/bot/BoardSession.h"
 #include "game/bot/RulesAgreement.h"
 #include "game/puzzle/levelfile/LevelFileParser.h"
@@ -121,9 +123,8 @@ void BM_SolveCatalogue(benchmark::State& state) {
   options.stateBudget = 1'000'000;
   std::vector<const RuleBoard*> boards;
   for (int i = 0;; ++i) {
-    char id[16];
-    std::snprintf(id, sizeof id, "level_%03d", i);
-    if (!std::filesystem::exists(kLevels / (std::string(id) + ".json"))) break;
+    const std::string id = fmt::format("level_{:03}", i);
+    if (!std::filesystem::exists(kLevels / fmt::format("{}.json", id))) break;
     boards.push_back(Level(id).board.get());
   }
   long states = 0, unsolved = 0, shortest = 0;
