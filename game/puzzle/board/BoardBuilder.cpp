@@ -12,6 +12,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "game/puzzle/LevelHandler.h"
+#include "game/puzzle/undo/MoveHistory.h"
 #include "game/puzzle/blocks/Block.h"
 #include "game/puzzle/blocks/OutDetector.h"
 #include "game/puzzle/board/BoardBlueprint.h"
@@ -78,6 +79,7 @@ class BoardAssembly {
     auto* handler = root_.AddComponent<LevelHandler>();
     handler->failCheckDuration = level_.stuckTime;
     index_ = root_.AddComponent<BoardIndex>();
+    root_.AddComponent<Undo::MoveHistory>();
     // Just behind the board's plane, so the holes' rings lie on it.
     eng::GameObject* board = Child(root_, "Board", {0, 0, 0.01f});
     AddVisual(*board, VisualKind::Board, BoardPalette::BOARD)->outline = plan_.boardOutline;

@@ -393,11 +393,22 @@ bool RuleBoard::Allows(const RuleState& state, RuleMove move) const {
 }
 
 void RuleBoard::Apply(RuleState& state, RuleMove move) const {
+  ++state.placements;
+  MoveScrew(state, move);
+}
+
+bool RuleBoard::CanUndo(const RuleState& state, RuleMove made) const {
+  if (state.decided() || made.from >= holeCount_ || made.to >= holeCount_ || made.from == made.to) return false;
+  return state.screwIn[made.to] != NO_SCREW && state.screwIn[made.from] == NO_SCREW && state.Available(made.from);
+}
+
+void RuleBoard::Undo(RuleState& state, RuleMove made) const { MoveScrew(state, RuleMove{made.to, made.from}); }
+
+void RuleBoard::MoveScrew(RuleState& state, RuleMove move) const {
   const std::uint8_t screw = state.screwIn[move.from];
   state.screwIn[move.from] = NO_SCREW;
   state.screwIn[move.to] = screw;
   state.holeOf[screw] = move.to;
-  ++state.placements;
   // The plate learns of its lost screw once the screw already sits in its new hole, so a
   // screw moved within its own plate keeps the plate pinned.
   const int owner = holes_[move.from].plate;

@@ -117,6 +117,13 @@ class RuleBoard {
   // Makes the move and lets the board come to rest: plates released, slid to where they wait
   // or gone, holes freed or covered, ice broken, the outcome. The move must be allowed.
   void Apply(RuleState& state, RuleMove move) const;
+  // Whether the player's move `made` can be taken back: its screw still sits in `made.to`,
+  // and `made.from` is free and can take a screw (no plate lies across it).
+  bool CanUndo(const RuleState& state, RuleMove made) const;
+  // Takes `made` back as the game's undo does: the screw returns from `made.to` to
+  // `made.from`, which is no placement (no ice breaks); plates the move released stay
+  // released or gone; then the board comes to rest. CanUndo() must hold.
+  void Undo(RuleState& state, RuleMove made) const;
 
   // Writes the bytes that decide the state's future (what each hole holds, untied screws
   // alike and the two screws of a rope alike; each plate pinned, gone, or where it waits);
@@ -167,6 +174,7 @@ class RuleBoard {
   void Refresh(RuleState& state) const;
   bool Covered(const RuleState& state, int hole) const;
   bool WithinRope(const RuleState& state, int screw, int hole) const;
+  void MoveScrew(RuleState& state, RuleMove move) const;
 
   std::shared_ptr<const Levels::LevelFile> level_;
   int holeCount_ = 0;

@@ -260,4 +260,18 @@ bool Replay(const RuleBoard& board, const std::vector<RuleMove>& moves, RuleStat
   return true;
 }
 
+bool Replay(const RuleBoard& board, const std::vector<RuleStep>& steps, RuleState& state) {
+  state = board.Initial();
+  for (const RuleStep& step : steps) {
+    if (step.undo) {
+      if (!board.CanUndo(state, step.move)) return false;
+      board.Undo(state, step.move);
+    } else {
+      if (!board.Allows(state, step.move)) return false;
+      board.Apply(state, step.move);
+    }
+  }
+  return true;
+}
+
 }  // namespace VelkGames::Tavron::Rules

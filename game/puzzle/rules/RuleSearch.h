@@ -44,4 +44,14 @@ RuleSearchResult SearchRules(const RuleBoard& board, const RuleState& from, cons
 // a move is not one the board allows.
 bool Replay(const RuleBoard& board, const std::vector<RuleMove>& moves, RuleState& state);
 
+// One step of the player's play: a move, or the undo of the move `move` (its screw back
+// from `move.to` to `move.from`).
+struct RuleStep {
+  RuleMove move;
+  bool undo = false;
+};
+// The state after the player's moves and undos from the board's start; false (and `state`
+// where it stopped) when a step is not one the board allows.
+bool Replay(const RuleBoard& board, const std::vector<RuleStep>& steps, RuleState& state);
+
 }  // namespace VelkGames::Tavron::Rules

@@ -54,6 +54,15 @@ void Slot::SetScrew(Screws::Screw* incoming) {
   ScrewSetToSlotEvent::Create(this, incoming);
 }
 
+void Slot::TakeScrewBack(Screws::Screw* returning) {
+  if (!returning) return;
+  screw = returning;
+  returning->SetToSlot(this);
+  returning->transform()->setPosition(transform()->position());
+  returning->DownAnimation();
+  ScrewReturnSlotEvent::Create(returning);
+}
+
 Screws::Screw* Slot::GetScrew() {
   if (Screws::Screw* held = screw.get()) held->UpAnimation();
   return screw.get();

@@ -54,6 +54,9 @@ class Slot : public eng::Component {
 
   // Drives `screw` into this hole: it becomes the hole's screw, moves here and lowers.
   void SetScrew(Screws::Screw* incoming);
+  // Sets `screw` down here again when its move is taken back: like SetScrew, but no
+  // placement (no ScrewSetToSlotEvent, so no ice breaks); ScrewReturnSlotEvent instead.
+  void TakeScrewBack(Screws::Screw* returning);
   // Lifts the hole's screw and returns it; it stays the hole's screw until driven elsewhere.
   Screws::Screw* GetScrew();
   // The hole loses its screw; its callbacks hear of it at the end of the frame.

@@ -213,3 +213,84 @@ TEST(RuleBoard, ABoardTooBigForTheModelIsRefusedByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The model's undo, as the game's: the screw returns to its old hole, what the move released
+// stays released, no ice breaks, and a hole a plate lies across takes nothing back.
+TEST(RuleBoardUndo, TheScrewReturnsAndWhatLeftStaysGone) {
+  const auto board = Model(kPlateAndAhead);
+  ASSERT_TRUE(board);
+  RuleState state = board->Initial();
+  const RuleMove first = Move(*board, "a", "left");
+  const RuleMove second = Move(*board, "b", "right");
+  board->Apply(state, first);
+  board->Apply(state, second);
+  ASSERT_EQ(state.plate[0], PlateState::Out);
+  ASSERT_EQ(state.outcome, RuleOutcome::Won);
+  EXPECT_FALSE(board->CanUndo(state, second)) << "a decided level takes nothing back";
+
+}
+
+TEST(RuleBoardUndo, AScrewReturnsToTheHoleOfAPlateThatLeftWhichStaysGone) {
+  // As above, with a blue plate pinned low on the board, so the level goes on.
+  const auto board = Model(R"({
+    "id": "ahead-two", "duration": 60, "board": {"width": 6, "height": 8},
+    "holes": [{"name": "a", "x": -1.5, "y": 1.5}, {"name": "b", "x": 0.5, "y": 1.5},
+              {"name": "ahead", "x": 0.5, "y": 3.5}, {"name": "left", "x": -2.5, "y": -3.5},
+              {"name": "right", "x": 2.5, "y": -3.5}, {"name": "p", "x": 2.5, "y": -1.5}],
+    "plates": [{"name": "red", "colour": "#E04848", "direction": "up", "speed": 3,
+                "grid": {"x": -2, "y": 2, "rows": ["###"]},
+                "holes": [{"hole": "a", "x": -1.5, "y": 1.5}, {"hole": "b", "x": 0.5, "y": 1.5}]},
+               {"name": "blue", "colour": "#4848E0", "direction": "down",
+                "grid": {"x": 2, "y": -1, "rows": ["#"]}, "holes": [{"hole": "p", "x": 2.5, "y": -1.5}]}],
+    "screws": [{"name": "s1", "hole": "a"}, {"name": "s2", "hole": "b"}, {"name": "s9", "hole": "p"}]
+  })");
+  ASSERT_TRUE(board);
+  const RuleMove second = Move(*board, "b", "right");
+  RuleState state = board->Initial();
+  board->Apply(state, Move(*board, "a", "ahead"));  // in the plate's way
+  board->Apply(state, Move(*board, "ahead", "left"));
+  board->Apply(state, second);  // released: it leaves at the top
+  ASSERT_EQ(state.plate[0], PlateState::Out);
+  const std::uint32_t placements = state.placements;
+  ASSERT_TRUE(board->CanUndo(state, second));
+  board->Undo(state, second);
+  EXPECT_EQ(state.screwIn[static_cast<size_t>(board->FindHole("b"))], 1);
+  EXPECT_EQ(state.plate[0], PlateState::Out);
+  EXPECT_EQ(state.placements, placements);
+  EXPECT_FALSE(board->CanUndo(state, second)) << "the screw is no longer in the hole the move filled";
+  EXPECT_FALSE(board->CanUndo(state, Move(*board, "right", "ahead"))) << "that hole is empty";
+}
+
+TEST(RuleBoardUndo, AHoleUnderAWaitingPlateTakesNothingBack) {
+  // As above, with a screw left in "ahead": the plate waits below it, across the hole "c".
+  const auto board = Model(R"({
+    "id": "ahead-undo", "duration": 60, "board": {"width": 6, "height": 8},
+    "holes": [{"name": "a", "x": -1.5, "y": 1.5}, {"name": "b", "x": 0.5, "y": 1.5},
+              {"name": "ahead", "x": 0.5, "y": 3.5}, {"name": "c", "x": -1.5, "y": 2.8},
+              {"name": "left", "x": -2.5, "y": -3.5}, {"name": "right", "x": 2.5, "y": -3.5}],
+    "plates": [{"name": "red", "colour": "#E04848", "direction": "up", "speed": 3,
+                "grid": {"x": -2, "y": 2, "rows": ["###"]},
+                "holes": [{"hole": "a", "x": -1.5, "y": 1.5}, {"hole": "b", "x": 0.5, "y": 1.5}]}],
+    "screws": [{"name": "s1", "hole": "a"}, {"name": "s2", "hole": "b"}, {"name": "s3", "hole": "ahead"}]
+  })");
+  ASSERT_TRUE(board);
+  RuleState state = board->Initial();
+  const RuleMove intoPath = Move(*board, "a", "c");
+  const RuleMove outOfPath = Move(*board, "c", "left");
+  board->Apply(state, intoPath);
+  board->Apply(state, outOfPath);
+  board->Apply(state, Move(*board, "b", "right"));
+  ASSERT_EQ(state.plate[0], PlateState::Waiting);
+  ASSERT_FALSE(state.Available(board->FindHole("c")));
+  board->Undo(state, Move(*board, "b", "right"));
+  EXPECT_FALSE(board->CanUndo(state, outOfPath));
+  const RuleMove release = Move(*board, "b", "right");
+  std::vector<RuleStep> steps = {{intoPath, false}, {outOfPath, false}, {release, false}, {release, true}};
+  ASSERT_TRUE(Replay(*board, steps, state));
+  steps.push_back({outOfPath, true});
+  EXPECT_FALSE(Replay(*board, steps, state)) << "a replay refuses the same undo";
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "game/ui/screens/setup/GameScreens.h"
 
 #include "engine/core/Prefab.h"
+#include "game/puzzle/help/HelpBarTemplate.h"
 #include "game/scoring/HudTemplates.h"
 #include "game/ui/screens/templates/ScreenTemplates.h"
 
@@ -13,6 +14,7 @@ void BuildGameScreens(eng::GameObject& uiRoot) {
            Templates::StaticMainCanvasTemplate(),
            Templates::LevelHudTemplate(),
            Templates::CoinHudTemplate(),
+           Tavron::Help::HelpBarTemplate(),
            Templates::ToastMessageWindowTemplate(),
            Templates::GameOpenLoadingTemplate(),
            Templates::FingerCursorTemplate(),
