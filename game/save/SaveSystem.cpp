@@ -206,10 +206,6 @@ void SaveSystem::Read() {
   std::optional<SaveData> fileTable;
   if (Exists(SaveFullPath())) fileTable = ReadFileTable(format);
   const std::optional<SaveData> backup = HasBackup() ? ReadBackupTable(format) : std::nullopt;
-  if (fileTable && !fileTable->empty() && HoldsNoKnownEntry(*fileTable, backup)) {
-    KeepFileAside("it holds none of the saved entries (" + std::to_string(fileTable->size()) + " others)");
-    fileTable.reset();
-  }
   if (fileTable) saveData_ = std::move(*fileTable);
   if (backup) {
     backupTable_ = *backup;
@@ -227,28 +223,10 @@ void SaveSystem::Read() {
   }
 }
 
-// The file is of no use when it shares no key with what the game is known to save: the keys
-// the savables seen so far declare, and the backup's keys. With neither known, any entry
-// counts.
-bool SaveSystem::HoldsNoKnownEntry(const SaveData& fileTable, const std::optional<SaveData>& backup) const {
-  bool anyKnown = false;
-  const auto known = [&](const std::string& key) {
-    anyKnown = true;
-    return fileTable.contains(key);
-  };
-  if (backup)
-    for (const auto& entry : *backup)
-      if (known(entry.first)) return false;
-  for (ISavable* savable : SavableList::Snapshot()) {
-    const SavedMembers members = MembersOf(*savable);
-    for (const auto& member : members.members())
-      if (known(member.key)) return false;
-  }
-  return anyKnown;
-}
-
 // Keys are never taken out of the table, so a key the backup has and the file lacks was lost
-// from the file (a hand edit, another program, a bad disk), not dropped on purpose.
+// from the file (a hand edit, another program, a bad disk), not dropped on purpose. A file
+// that holds none of the game's entries thus gives way to the backup entry by entry, and a
+// backup that holds junk takes nothing from a good file.
 void SaveSystem::FillMissingFromBackup(const SaveData& backup) {
   std::vector<std::string> filled;
   for (const auto& [key, value] : backup)

@@ -6,8 +6,8 @@
 // their own (images) live in a second table and are written into the folder "DirectPath".
 //
 // A file that cannot be used whole is never simply lost: what it lacks (or holds in the
-// wrong kind) comes from the backup where the backup has it, a file that gives nothing
-// usable is replaced by the backup, and every damaged copy is kept aside as
+// wrong kind) comes from the backup where the backup has it, a file that cannot be read
+// gives way to the backup whole, and every damaged copy is kept aside as
 // "Save.dat.damaged" before anything can overwrite it.
 //
 // Systems never call it for their members: the system lifecycle hands each system to
@@ -143,7 +143,6 @@ class SaveSystem final : public BaseSystem<SaveSystem> {
   SaveFormat CurrentFormat() const;
   std::optional<SaveData> ReadFileTable(SaveFormat format);
   std::optional<SaveData> ReadBackupTable(SaveFormat format);
-  bool HoldsNoKnownEntry(const SaveData& fileTable, const std::optional<SaveData>& backup) const;
   void FillMissingFromBackup(const SaveData& backup);
   void KeepFileAside(const std::string& why);
   void KeepReadFileCopyAside();

@@ -129,7 +129,13 @@ const DamagedCase kCases[] = {
        t.SetFile(R"({"foo":1})");
        t.SetBackupTable(Progress(3));
      },
-     3, 125.5, "holds none of the saved entries", R"({"foo":1})", std::nullopt},
+     3, 125.5, "lacks 5 saved entries", R"({"foo":1})", std::nullopt},
+    {"a good file beside a backup of foreign keys",
+     [](auto& t) {
+       t.SetFile(Json(Progress(21)));
+       t.SetBackupTable({{"Velk.Game.IsNewUserX", true}});
+     },
+     21, 125.5, "", std::nullopt, std::nullopt},
     {"not a table at all, backup at 3",
      [](auto& t) {
        t.SetFile("[1,2,3]");
