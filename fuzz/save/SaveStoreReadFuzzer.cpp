@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -89,6 +90,7 @@ const fs::path& Folder() {
     const fs::path base = fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
     std::string pattern = (base / "tavron-fuzz-save-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) Fail("no temporary folder");
+    // FUZZ_LOG=1 shows what the store says about one input (when replaying a finding).
     eng::Log::SetConsoleOutput(std::getenv("FUZZ_LOG") != nullptr);
     if (std::getenv("FUZZ_LOG")) eng::Log::SetFilterLogType(eng::LogType::Log);
     return fs::path(pattern);
