@@ -149,6 +149,31 @@ TEST_F(SettingsPopUpTest, ATapOnTheBackdropClosesAndDestroysItAndTheNextOpeningI
   EXPECT_FLOAT_EQ(KnobX(second->vibrationSlider), SettingsSlider::ON_X);
 }
 
+TEST_F(SettingsPopUpTest, ButtonsAndSwitchesClickWithTheirSoundsAndTheCloseButtonCloses) {
+  SettingsPopUp* popUp = Open();
+  ASSERT_NE(popUp, nullptr);
+  eng::Ref<SettingsPopUp> open(popUp);
+  auto heard = [&] {
+    std::vector<std::string> clips;
+    for (const eng::AudioRecord& start : backend.audio().Starts()) clips.push_back(start.clip);
+    return clips;
+  };
+  EXPECT_THAT(heard(), ::testing::ElementsAre("ButtonClick")) << "the settings button";
+  backend.audio().Clear();
+  Tap(*popUp->musicToggle->gameObject());
+  Tap(*popUp->musicToggle->gameObject());
+  Tap(*popUp->soundToggle->gameObject());  // off: its own blip is already silent
+  EXPECT_THAT(heard(), ::testing::ElementsAre("ToggleButtonDisabled", "ToggleButtonEnabled"));
+  Tap(*popUp->soundToggle->gameObject());
+  backend.audio().Clear();
+  eng::GameObject* close = eng::GameObject::Find("CloseButton");
+  ASSERT_NE(close, nullptr);
+  Tap(*close);
+  RunSeconds(0.2);
+  EXPECT_THAT(heard(), ::testing::ElementsAre("ButtonClick"));
+  EXPECT_FALSE(open);
+}
+
 TEST_F(SettingsPopUpTest, ThePrivacyButtonOpensTheSecurePolicyPage) {
   std::vector<std::string> opened;
   eng::Application::SetUrlOpener([&](const std::string& url) { opened.push_back(url); });

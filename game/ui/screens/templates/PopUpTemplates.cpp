@@ -2,9 +2,6 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
-#include "game/feedback/sound/GameSounds.h"
-#include "game/feedback/sound/SoundSystem.h"
-#include "game/feedback/sound/UiSoundComponent.h"
 #include "game/ui/screens/popups/SettingsPanel.h"
 #include "game/ui/screens/popups/SettingsPopUp.h"
 #include "game/ui/screens/templates/UiKit.h"
@@ -16,7 +13,6 @@ namespace {
 
 using Settings::SettingsPopUp;
 using Settings::SettingsSlider;
-using Systems::Sounds::SoundType;
 
 constexpr float CARD_WIDTH = 860;
 constexpr float ROW_HEIGHT = 150;
@@ -27,13 +23,6 @@ constexpr float KNOB_DIAMETER = 60;
 
 const eng::Color TRACK_OFF{0.80f, 0.82f, 0.89f, 1};
 const eng::Color KNOB_OFF{0.98f, 0.98f, 1, 1};
-
-// A click on the element plays the interface's button sound.
-void ClickSound(eng::GameObject& element) {
-  using namespace Systems::Sounds;
-  if (const Sound* click = FindAudioRecord(GameAudioLibrary().uiSounds, "", SoundType::ButtonClick))
-    element.AddComponent<UiSoundComponent>()->sound = *click;
-}
 
 struct Switch {
   eng::Toggle* toggle;
@@ -89,7 +78,6 @@ void BuildSettings(eng::GameObject& root, const std::vector<SettingsRow>& extraR
 
   eng::Button& close = Kit::RoundButton(card, "CloseButton", "\u00D7", Kit::TOP_RIGHT, {-70, -70}, 96,
                                         Look::ACCENT_SOFT, Look::ACCENT);
-  ClickSound(*close.gameObject());
   eng::Ref<SettingsPopUp> self(popUp);
   close.onClick().AddListener([self] {
     if (self) self->OnBackgroundTap();
@@ -112,7 +100,6 @@ void BuildSettings(eng::GameObject& root, const std::vector<SettingsRow>& extraR
 
   eng::Button& privacy = Kit::PillButton(card, "PrivacyPolicyButton", "Privacy policy", Kit::BOTTOM,
                                          {0, FOOTER_SPACE / 2}, {640, 120}, Look::ACCENT_SOFT, Look::ACCENT);
-  ClickSound(*privacy.gameObject());
   popUp->privacyPolicyButton = &privacy;
 }
 
@@ -131,7 +118,6 @@ std::vector<Systems::Windows::WindowTemplate> PopUpTemplates() {
 void SettingsButton(eng::GameObject& parent, const eng::Vector2& anchor, const eng::Vector2& position) {
   eng::Button& button = Kit::RoundButton(parent, "SettingsButton", "\u2699", anchor, position, 120, eng::Color::White(),
                                          Look::ACCENT);
-  ClickSound(*button.gameObject());
   button.gameObject()->AddComponent<Settings::SettingsPanel>();
 }
 

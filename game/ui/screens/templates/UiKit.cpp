@@ -3,6 +3,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "game/feedback/sound/GameSounds.h"
+#include "game/feedback/sound/SoundSystem.h"
+#include "game/feedback/sound/UiSoundComponent.h"
 #include "game/ui/screens/templates/UiLook.h"
 #include "game/ui/screens/widgets/AnimatedButton.h"
 #include "game/ui/screens/widgets/NonMainSceneCanvas.h"
@@ -89,6 +92,13 @@ eng::GameObject& Card(eng::GameObject& parent, std::string name, const eng::Vect
   return panel;
 }
 
+void ClickSound(eng::GameObject& element) {
+  using namespace Systems::Sounds;
+  if (element.GetComponent<UiSoundComponent>()) return;
+  if (const Sound* click = FindAudioRecord(GameAudioLibrary().uiSounds, "", SoundType::ButtonClick))
+    element.AddComponent<UiSoundComponent>()->sound = *click;
+}
+
 namespace {
 
 // The shared part of pill and round buttons: a holder that carries the Button and the press
@@ -105,6 +115,7 @@ eng::Button& ButtonBody(eng::GameObject& parent, std::string name, const char* s
   faceObject = &faceElement;
   auto* button = holder.AddComponent<eng::Button>();
   holder.AddComponent<Buttons::AnimatedButton>();
+  ClickSound(holder);
   return *button;
 }
 

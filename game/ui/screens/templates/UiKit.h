@@ -56,9 +56,13 @@ eng::GameObject& Card(eng::GameObject& parent, std::string name, const eng::Vect
 eng::Button& PillButton(eng::GameObject& parent, std::string name, std::string label, const eng::Vector2& anchor,
                         const eng::Vector2& position, const eng::Vector2& size, const eng::Color& face,
                         const eng::Color& ink);
-// A round button showing one glyph.
+// A round button showing one glyph. Pill and round buttons click with the interface's button
+// sound.
 eng::Button& RoundButton(eng::GameObject& parent, std::string name, std::string glyph, const eng::Vector2& anchor,
                          const eng::Vector2& position, float diameter, const eng::Color& face, const eng::Color& ink);
+
+// Gives `element` the interface's button sound on a click (once).
+void ClickSound(eng::GameObject& element);
 
 // A small clock face drawn from shapes (no picture files): a ring with two hands.
 eng::GameObject& ClockIcon(eng::GameObject& parent, std::string name, const eng::Vector2& position, float diameter,
