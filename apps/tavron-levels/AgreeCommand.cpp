@@ -31,9 +31,9 @@ int AgreeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     return EXIT_USAGE;
   }
   const LevelInputs inputs = CollectLevelInputs(parsed->positional());
-  for (const auto& path : inputs.missing) err << path << ": no such file or folder\n";
+  for (const auto& message : inputs.unreadable) err << message << "\n";
   for (const auto& message : inputs.catalogueErrors) err << message << "\n";
-  if (!inputs.missing.empty() || !inputs.catalogueErrors.empty()) return EXIT_USAGE;
+  if (!inputs.unreadable.empty() || !inputs.catalogueErrors.empty()) return EXIT_USAGE;
 
   AgreementOptions options;
   options.sequences = static_cast<int>(*sequences);

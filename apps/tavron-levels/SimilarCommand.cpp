@@ -25,9 +25,9 @@ int SimilarCommand(const std::vector<std::string>& args, std::ostream& out, std:
     return EXIT_USAGE;
   }
   const LevelInputs inputs = CollectLevelInputs(parsed->positional());
-  for (const auto& path : inputs.missing) err << path << ": no such file or folder\n";
+  for (const auto& message : inputs.unreadable) err << message << "\n";
   for (const auto& message : inputs.catalogueErrors) err << message << "\n";
-  if (!inputs.missing.empty() || !inputs.catalogueErrors.empty()) return EXIT_USAGE;
+  if (!inputs.unreadable.empty() || !inputs.catalogueErrors.empty()) return EXIT_USAGE;
   std::vector<BoardFingerprint> boards;
   for (const auto& file : inputs.levelFiles) {
     const auto level = LoadLevelOrReport(file, err);

@@ -17,7 +17,7 @@ int ValidateCommand(const std::vector<std::string>& args, std::ostream& out, std
     return EXIT_USAGE;
   }
   const LevelInputs inputs = CollectLevelInputs(parsed->positional());
-  for (const auto& path : inputs.missing) err << path << ": no such file or folder\n";
+  for (const auto& message : inputs.unreadable) err << message << "\n";
   for (const auto& message : inputs.catalogueErrors) err << message << "\n";
 
   int bad = 0;
@@ -39,8 +39,8 @@ int ValidateCommand(const std::vector<std::string>& args, std::ostream& out, std
   out << checked << (checked == 1 ? " level file" : " level files") << " checked, " << bad << " bad";
   if (!inputs.catalogueErrors.empty()) out << ", " << inputs.catalogueErrors.size() << " catalogue problems";
   out << "\n";
-  const bool clean = bad == 0 && inputs.catalogueErrors.empty() && inputs.missing.empty();
-  if (!inputs.missing.empty() && checked == 0) return EXIT_USAGE;
+  const bool clean = bad == 0 && inputs.catalogueErrors.empty();
+  if (!inputs.unreadable.empty()) return EXIT_USAGE;
   return clean ? EXIT_OK : EXIT_FAILED;
 }
 

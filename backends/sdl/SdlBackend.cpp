@@ -113,6 +113,13 @@ void SdlBackend::SetPaused(Engine& engine, bool paused) {
   engine.SendApplicationPause(paused);
 }
 
+void SdlBackend::SetAway(Engine& engine, Away reason, bool away) {
+  if (away) away_ |= static_cast<unsigned>(reason);
+  else away_ &= ~static_cast<unsigned>(reason);
+  // Paused while any reason holds: a window shown again in the background stays paused.
+  if (!closing_) SetPaused(engine, away_ != 0);
+}
+
 void SdlBackend::RequestClose(Engine& engine) {
   if (closing_) return;
   closing_ = true;
@@ -132,12 +139,14 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event, Engine& engine,
       if (renderer_) renderer_->Invalidate();
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:  // unmapped: nobody can see the board, as when minimised
       pointers_.CancelAll(input);
-      SetPaused(engine, true);
+      SetAway(engine, Away::Hidden, true);
       break;
     case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
       if (renderer_) renderer_->Invalidate();
-      SetPaused(engine, false);
+      SetAway(engine, Away::Hidden, false);
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       pointers_.CancelAll(input);
@@ -168,10 +177,10 @@ void SdlBackend::PollEvents(Engine& engine, std::vector<InputEvent>& input) {
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         pointers_.CancelAll(input);
-        SetPaused(engine, true);
+        SetAway(engine, Away::Background, true);
         break;
       case SDL_APP_DIDENTERFOREGROUND:
-        SetPaused(engine, false);
+        SetAway(engine, Away::Background, false);
         break;
       default:
         break;

@@ -57,6 +57,9 @@ class SdlBackend : public Backend {
   void RefreshScreenSize();
   void HandleWindowEvent(const SDL_WindowEvent& event, Engine& engine, std::vector<InputEvent>& input);
   void SetPaused(Engine& engine, bool paused);
+  // Why the player cannot see the game; it stays paused while any of them holds.
+  enum class Away : unsigned { Hidden = 1, Background = 2 };
+  void SetAway(Engine& engine, Away reason, bool away);
   void RequestClose(Engine& engine);
 
   SDL_Window* window_ = nullptr;
@@ -68,6 +71,7 @@ class SdlBackend : public Backend {
   double counterFrequency_ = 1;
   bool pace_ = true;
   bool paused_ = false;
+  unsigned away_ = 0;
   bool closing_ = false;
   std::optional<std::string> screenshotPath_;
   std::optional<std::string> screenshotResult_;

@@ -34,7 +34,7 @@ void Engine::AdvanceClock() {
   const double now = backend_.RealTime();
   const double raw = std::max(0.0, now - lastRealTime_);
   lastRealTime_ = now;
-  const float unscaled = static_cast<float>(std::min<double>(raw, t.maximumDeltaTime));
+  const float unscaled = applicationPaused_ ? 0.0f : static_cast<float>(std::min<double>(raw, t.maximumDeltaTime));
   t.frameCount += 1;
   t.unscaledDeltaTime = unscaled;
   t.deltaTime = unscaled * t.timeScale;
@@ -132,6 +132,8 @@ template <class F> void Engine::ForEachLiveComponent(F&& f) {
 }
 
 void Engine::SendApplicationPause(bool paused) {
+  if (applicationPaused_ && !paused) lastRealTime_ = backend_.RealTime();  // the time away is not counted
+  applicationPaused_ = paused;
   ForEachLiveComponent([&](Component* c) { c->OnApplicationPause(paused); });
 }
 

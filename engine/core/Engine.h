@@ -36,7 +36,11 @@ class Engine {
   void RemoveHook(int token);
 
   // Application notices from the backend.
+  // While the application is paused (sent to the background, its window hidden or
+  // minimised) frames may go on, but time does not: no game or unscaled time passes, and
+  // the time spent away is not counted when it resumes.
   void SendApplicationPause(bool paused);
+  bool applicationPaused() const { return applicationPaused_; }
   void SendApplicationFocus(bool focused);
   // Sends the quit notice to every component and marks the engine as quitting.
   void Quit();
@@ -65,6 +69,7 @@ class Engine {
   double lastRealTime_ = 0;
   double fixedAccumulator_ = 0;
   bool quitting_ = false;
+  bool applicationPaused_ = false;
   bool quitRequested_ = false;
 };
 

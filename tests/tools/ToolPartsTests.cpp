@@ -81,8 +81,10 @@ TEST(LevelCatalogue, NamesWhatIsWrongWithACatalogue) {
     const char* message;
   };
   for (const Case& c : {Case{"{", "is not valid JSON"}, Case{"[]", "\"levels\" list"},
-                        Case{R"({"levels": [{"name": "x"}]})", "levels[0]: expected { \"file\""},
-                        Case{R"({"levels": [{"file": "a.json", "time": 3}]})", "unknown key \"time\""},
+                        Case{R"({"levels": [{"name": "x"}]})", "levels[0]: unknown key 'name'"},
+                        Case{R"({"levels": [{"file": "a.json", "time": 3}]})", "unknown key 'time'"},
+                        Case{R"({"levels": [{"file": "../a.json"}]})", "levels[0]: '../a.json' leads outside the content folder"},
+                        Case{R"({"levels": [{"file": "/etc/passwd"}]})", "levels[0]: '/etc/passwd' is an absolute path"},
                         Case{R"({"levels": [{"file": "a.json"}]})", "needs more than 10"}}) {
     const CatalogueRead read = LevelCatalogue::Read(folder.Write("catalogue.json", c.text));
     ASSERT_FALSE(read.ok()) << c.text;

@@ -1,16 +1,8 @@
 #pragma once
-// The level catalogue as a file: "catalogue.json" in the content folder lists the level
-// board files in order of play (paths relative to that folder). An entry is a file name,
-// or an object:
-//
-//   { "levels": [
-//       "level-000.json",
-//       { "file": "level-001.json", "id": "first", "controller": "VelkGames.Systems.Levels.CustomLevelController" },
-//       { "bonus": "bonus-1" } ] }
-//
-// Every board is read and checked by the level-file parser and built into a board template.
-// An entry that does not load is logged with its place, its file and what is wrong, and
-// left out; the catalogue goes on with the entries that load.
+// The level catalogue of a content folder made into levels (the file's form is in
+// CatalogueFile.h). Every board is read and checked by the level-file parser and built into
+// a board template. An entry that does not load is logged with its place, its file and what
+// is wrong, and keeps its place as an unreadable level, so the entries after it keep theirs.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,7 +19,7 @@ class LevelCatalogue {
   struct Result {
     // None when the catalogue file itself could not be read.
     std::shared_ptr<Systems::Levels::Data::AllLevels> levels;
-    // One line per entry left out (or for the file itself), as logged.
+    // One line per entry that can not be played (or for the file itself), as logged.
     std::vector<std::string> problems;
   };
 

@@ -14,7 +14,11 @@ GameSceneSettings TavronSceneSettings(const std::filesystem::path& levelsFolder)
   // the log filter at exceptions only, such faults would pass without a word.
   settings.appSettings = Systems::App::AppSettings(Systems::App::AppQuality::High, Systems::Save::SaveFormat::JSON,
                                                    eng::LogType::Warning);
-  settings.catalogue = [levelsFolder] { return Levels::LevelCatalogue::Load(levelsFolder).levels; };
+  settings.catalogue = [levelsFolder](std::string& problem) {
+    Levels::LevelCatalogue::Result read = Levels::LevelCatalogue::Load(levelsFolder);
+    if (!read.levels && !read.problems.empty()) problem = read.problems.front();
+    return read.levels;
+  };
   settings.addLevelSpawners = [](eng::Transform& levelSystem) {
     eng::GameObject::Create("BoardCameraFramer", &levelSystem)->AddComponent<Levels::BoardCameraFramer>();
     eng::GameObject::Create("LevelCoinReward", &levelSystem)->AddComponent<Rewards::LevelCoinReward>();

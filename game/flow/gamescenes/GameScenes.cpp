@@ -80,7 +80,7 @@ void BuildCameras() {
 
 void BuildLevelSystem(const GameSceneSettings& settings) {
   auto* levels = MakeObjectWith<Levels::LevelSystem>("LevelSystem");
-  levels->allLeves = settings.catalogue ? settings.catalogue() : nullptr;
+  if (settings.catalogue) levels->allLeves = settings.catalogue(levels->catalogueProblem);
   eng::Transform* under = levels->transform();
   MakeObjectWith<Levels::DefaultLevelController>("DefaultLevelController", under);
   MakeObjectWith<Levels::CustomLevelController>("CustomLevelController", under);

@@ -14,6 +14,7 @@
 // and its tools (the catalogue, the save settings) comes in GameSceneSettings.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/SceneManager.h"
@@ -31,8 +32,8 @@ inline constexpr const char* LEVEL_SCENE = "Scenes/Level.scene";
 
 struct GameSceneSettings {
   // The level catalogue; asked for when the start scene is built, so every start of the
-  // game reads it afresh.
-  std::function<std::shared_ptr<Systems::Levels::Data::AllLevels>()> catalogue;
+  // game reads it afresh. When it cannot be read it gives none and says why in `problem`.
+  std::function<std::shared_ptr<Systems::Levels::Data::AllLevels>(std::string& problem)> catalogue;
   Systems::App::AppSettings appSettings;
   // The save store's write every 90 seconds of game time.
   bool periodicSave = true;

@@ -2,6 +2,7 @@
 // A level finished loading, or the previous one was taken down. Many parts of the game hang
 // on these: the state machine enters its ready state, touch input is switched on and off.
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "game/flow/levels/ILevel.h"
@@ -31,6 +32,21 @@ class LevelLoadedEvent : public EventSystem::Event<LevelLoadedEvent> {
 class LevelUnloadedEvent : public EventSystem::Event<LevelUnloadedEvent> {
  public:
   static std::shared_ptr<LevelUnloadedEvent> Create() { return std::make_shared<LevelUnloadedEvent>(); }
+};
+
+// No level could be chosen: the catalogue could not be read, or nothing in it can be played
+// at the player's place. The player is told; the saved level numbers stay as they were.
+class LevelsUnavailableEvent : public EventSystem::Event<LevelsUnavailableEvent> {
+ public:
+  static std::shared_ptr<LevelsUnavailableEvent> Create(std::string why) {
+    auto made = std::make_shared<LevelsUnavailableEvent>();
+    made->why_ = std::move(why);
+    return made;
+  }
+  const std::string& Why() const { return why_; }
+
+ private:
+  std::string why_;
 };
 
 }  // namespace VelkGames::Systems::Levels::Events

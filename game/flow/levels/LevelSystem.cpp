@@ -1,7 +1,11 @@
 #include "game/flow/levels/LevelSystem.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
+#include "game/flow/levels/UnreadableLevel.h"
+#include "game/framework/SaturatingCount.h"
 #include "game/framework/events/EventManager.h"
 #include "game/save/SavedMembers.h"
 
@@ -24,23 +28,34 @@ void LevelSystem::DeclareSaved(Save::SavedMembers& saved) {
 void LevelSystem::Initialize() {
   BaseSystem::Initialize();
   EventManager::RegisterHandler<GameWonEvent>(this, &LevelSystem::OnGameWonEvent);
+  EventManager::RegisterHandler<Events::LevelLoadedEvent>(this, &LevelSystem::OnLevelLoadedEvent);
 }
 
 void LevelSystem::DeInitialize() {
   StopAllCoroutines();
   EventManager::UnregisterHandler<GameWonEvent>(this, &LevelSystem::OnGameWonEvent);
+  EventManager::UnregisterHandler<Events::LevelLoadedEvent>(this, &LevelSystem::OnLevelLoadedEvent);
   BaseSystem::DeInitialize();
 }
 
-LevelSystem::~LevelSystem() { EventManager::UnregisterHandler<GameWonEvent>(this, &LevelSystem::OnGameWonEvent); }
+LevelSystem::~LevelSystem() {
+  EventManager::UnregisterHandler<GameWonEvent>(this, &LevelSystem::OnGameWonEvent);
+  EventManager::UnregisterHandler<Events::LevelLoadedEvent>(this, &LevelSystem::OnLevelLoadedEvent);
+}
 
 void LevelSystem::OnGameWonEvent(const GameWonEvent& /*e*/) { IncreaseLevel(); }
 
-void LevelSystem::IncreaseLevel() {
+void LevelSystem::OnLevelLoadedEvent(const Events::LevelLoadedEvent& /*e*/) { levelLoading = false; }
+
+std::int32_t LevelSystem::NextIndex(std::int32_t index) const {
   const auto count = static_cast<std::int64_t>(LevelCount());
-  if (currentLevelNumber < count - 1) ++currentLevelNumber;
-  else currentLevelNumber = LOOP_LEVEL_INDEX;
-  ++highestLevelNumber;
+  return index < count - 1 ? index + 1 : LOOP_LEVEL_INDEX;
+}
+
+void LevelSystem::IncreaseLevel() {
+  currentLevelNumber = NextIndex(currentLevelNumber);
+  // A count loaded at the largest value stays there rather than wrapping negative.
+  Utilities::AddOneSaturating(highestLevelNumber);
 }
 
 void LevelSystem::SetLevelIndex(std::int32_t levelIndex) {
@@ -61,15 +76,47 @@ void LevelSystem::SetCurrentLevelNumberViaID(const std::string& levelId) {
 }
 
 void LevelSystem::SetLevel() {
+  currentLevel = nullptr;
   const auto count = static_cast<std::int64_t>(LevelCount());
   if (!allLeves || currentLevelNumber < 0 || currentLevelNumber >= count) {
     eng::Log::Error(OUT_OF_INDEX_MESSAGE);
+    // The fallback entry must exist; without it (no catalogue, or a short one) the number
+    // is kept, so the player's place survives a catalogue that failed to load.
+    if (LOOP_LEVEL_INDEX >= count) {
+      ReportUnavailable(!catalogueProblem.empty() ? catalogueProblem
+                        : count == 0
+                            ? std::string("The level catalogue lists no levels.")
+                            : fmt::format("The level catalogue lists {} levels, too few to play level {}.", count,
+                                          currentLevelNumber));
+      return;
+    }
     currentLevelNumber = LOOP_LEVEL_INDEX;
   }
-  // A catalogue of LOOP_LEVEL_INDEX entries or fewer has no fallback entry: nothing is chosen
-  // rather than reading past its end.
-  currentLevel = currentLevelNumber < count ? std::shared_ptr<ILevel>(allLeves->Levels[static_cast<std::size_t>(currentLevelNumber)])
-                                            : nullptr;
+  if (!SkipUnreadableEntries()) {
+    ReportUnavailable("None of the levels in the catalogue can be read.");
+    return;
+  }
+  currentLevel = allLeves->Levels[static_cast<std::size_t>(currentLevelNumber)];
+}
+
+bool LevelSystem::SkipUnreadableEntries() {
+  const std::int32_t start = currentLevelNumber;
+  // The win rule visits every index it can reach within as many steps as there are entries.
+  for (std::size_t step = 0; step < LevelCount(); ++step) {
+    const auto& entry = allLeves->Levels[static_cast<std::size_t>(currentLevelNumber)];
+    const auto* unreadable = dynamic_cast<const Data::UnreadableLevel*>(entry.get());
+    if (entry && !unreadable) return true;
+    eng::Log::Error("Level {0} of the catalogue can not be played and is passed over: {1}", currentLevelNumber,
+                    unreadable ? unreadable->Why() : std::string("the entry is empty"));
+    currentLevelNumber = NextIndex(currentLevelNumber);
+  }
+  currentLevelNumber = start;
+  return false;
+}
+
+void LevelSystem::ReportUnavailable(const std::string& why) {
+  eng::Log::Error("No level can be played: {0}", why);
+  Events::LevelsUnavailableEvent::Create(why)->Send();
 }
 
 const std::vector<LevelSystem::ControllerEntry>& LevelSystem::LevelControllers() {
@@ -100,7 +147,13 @@ void LevelSystem::ConfigureAndLoadLevel() {
   ILevelController* chosen = FindController(currentLevel ? currentLevel->LevelControllerType() : nullptr);
   currentLevelController = {eng::Ref<eng::Component>(dynamic_cast<eng::Component*>(chosen)), chosen};
   if (!chosen) return;
-  chosen->LoadLevel(currentLevel, previousLevelController.component ? previousLevelController.controller : nullptr);
+  levelLoading = true;
+  try {
+    chosen->LoadLevel(currentLevel, previousLevelController.component ? previousLevelController.controller : nullptr);
+  } catch (...) {
+    levelLoading = false;  // nothing was started
+    throw;
+  }
 }
 
 void LevelSystem::LevelUnLoaded() { Events::LevelUnloadedEvent::Create()->Send(); }

@@ -6,6 +6,7 @@
 // the level controller the level names, found among this system's object and its children.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -24,6 +25,8 @@ class LevelSystem : public BaseSystem<LevelSystem> {
 
   // Editor setting: the catalogue (none means no level can be loaded).
   std::shared_ptr<Data::AllLevels> allLeves;
+  // Why there is no catalogue, when it could not be read; shown to the player.
+  std::string catalogueProblem;
 
   int executionOrder() const override { return -10; }
 
@@ -40,13 +43,18 @@ class LevelSystem : public BaseSystem<LevelSystem> {
   void SetLevelIndex(std::int32_t levelIndex);
   // The index of the first entry with that id, or -1 (the next load then falls back).
   void SetCurrentLevelNumberViaID(const std::string& levelId);
-  // Chooses the level and its controller and starts the load; returns at once.
+  // Chooses the level and its controller and starts the load; returns at once. When no level
+  // can be chosen, LevelsUnavailableEvent says why and the level numbers stay as they were.
   void ConfigureAndLoadLevel();
+  // From the start of a load until its level is announced. The board on screen meanwhile is
+  // the old one, and how it ends no longer counts.
+  bool IsLevelLoading() const { return levelLoading; }
 
   // Called by the controllers when a level is fully loaded, and when the previous level's
   // content is gone.
   template <class T>
   void LevelLoaded(std::shared_ptr<T> level, std::shared_ptr<void> levelRef) {
+    levelLoading = false;
     Events::LevelLoadedEvent::Create(std::move(level), std::move(levelRef))->Send();
   }
   void LevelUnLoaded();
@@ -72,7 +80,15 @@ class LevelSystem : public BaseSystem<LevelSystem> {
   const std::vector<ControllerEntry>& LevelControllers();
   ILevelController* FindController(const TypeTag* controllerType);
   std::size_t LevelCount() const { return allLeves ? allLeves->Levels.size() : 0; }
+  // The index the win rule moves on to from `index`.
+  std::int32_t NextIndex(std::int32_t index) const;
+  // Passes over entries that could not be read, from the current number on; false (with the
+  // number as it was) when none of them can be played.
+  bool SkipUnreadableEntries();
+  void ReportUnavailable(const std::string& why);
   void OnGameWonEvent(const GameStates::Events::GameWonEvent& e);
+  // Whoever announces a level (a controller, a tool driving the board), the load is over.
+  void OnLevelLoadedEvent(const Events::LevelLoadedEvent& e);
 
   std::int32_t currentLevelNumber = 1;
   std::int32_t highestLevelNumber = 1;
@@ -81,6 +97,7 @@ class LevelSystem : public BaseSystem<LevelSystem> {
   ControllerEntry currentLevelController{};
   ControllerEntry previousLevelController{};
   std::shared_ptr<ILevel> currentLevel;
+  bool levelLoading = false;
 };
 
 }  // namespace VelkGames::Systems::Levels

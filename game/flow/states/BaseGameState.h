@@ -4,6 +4,9 @@
 // step. The machine sets the active flag around both.
 #include <memory>
 
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
 namespace VelkGames::Systems::GameStates {
 
 class GameStateSystem;
@@ -24,6 +27,10 @@ class BaseGameState : public std::enable_shared_from_this<BaseGameState> {
   virtual void OnStateStop() {}
 
  protected:
+  // The screen this state opened, held weakly. A screen made this frame is not registered
+  // with the window system until it starts, and a state stopped that soon must still close it.
+  eng::Ref<eng::Component> shownWindow;
+
   template <class Self>
   std::shared_ptr<Self> self() {
     return std::static_pointer_cast<Self>(shared_from_this());

@@ -4,6 +4,8 @@
 
 #include "engine/platform/Log.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "game/flow/levels/LevelSystem.h"
+#include "game/framework/SaturatingCount.h"
 #include "game/framework/TypeName.h"
 #include "game/framework/TypeRegistry.h"
 #include "game/framework/events/EventManager.h"
@@ -106,22 +108,31 @@ void GameStateSystem::PreSave() {
 }
 
 void GameStateSystem::StartGame() {
-  ++gamesStarted;
+  Utilities::AddOneSaturating(gamesStarted);
   MoveToState<GamePlayingState>(false);
 }
 
 void GameStateSystem::PauseGame() { MoveToState<GamePausedState>(false); }
 void GameStateSystem::ResumeGame() { MoveToState<GamePlayingState>(false); }
 
+bool GameStateSystem::OldBoardIsGoing() const {
+  const auto* levels = Velk::FindRegistered<Levels::LevelSystem>();
+  if (!levels || !levels->IsLevelLoading()) return false;
+  eng::Log::Info("A level ending came while the next level loads; the board it came from is going and it does not count.");
+  return true;
+}
+
 void GameStateSystem::WinGame(MatchGame::Commons::GameEndData data) {
+  if (OldBoardIsGoing()) return;
   gameEndData.emplace(data);
-  ++gamesWon;
+  Utilities::AddOneSaturating(gamesWon);
   MoveToState<GameWonState>(false);
 }
 
 void GameStateSystem::FailGame(MatchGame::Commons::GameEndData data) {
+  if (OldBoardIsGoing()) return;
   gameEndData.emplace(data);
-  ++gamesFailed;
+  Utilities::AddOneSaturating(gamesFailed);
   MoveToState<GameFailedState>(false);
 }
 
@@ -130,16 +141,18 @@ void GameStateSystem::MoveToState(const std::type_info& nextState, bool force) {
   if (!current->IsStateActive()) return;
   // The delay is the one of the state being left. Nothing is tested again when it ends.
   if (const float delay = current->DelayForNextState(); delay > 0) {
-    eng::RoutineScheduler::Run(DelayedMove(eng::Ref<GameStateSystem>(this), delay, &nextState, force));
+    eng::RoutineScheduler::Run(DelayedMove(eng::Ref<GameStateSystem>(this), delay, &nextState, force, levelsLoaded));
     return;
   }
   MoveToStateInstantly(nextState, force);
 }
 
 eng::Routine GameStateSystem::DelayedMove(eng::Ref<GameStateSystem> system, double delay,
-                                          const std::type_info* nextState, bool force) {
+                                          const std::type_info* nextState, bool force, std::uint64_t level) {
   co_await eng::Seconds{delay};
-  if (system) system->MoveToStateInstantly(*nextState, force);
+  // A level loaded meanwhile: the move belonged to the board before it (a failed screen
+  // over a fresh board, say).
+  if (system && system->levelsLoaded == level) system->MoveToStateInstantly(*nextState, force);
 }
 
 void GameStateSystem::MoveToStateInstantly(const std::type_info& nextState, bool force) {
@@ -158,6 +171,9 @@ void GameStateSystem::StartCurrentState() {
   state->OnStateStart();
 }
 
-void GameStateSystem::OnLevelLoadedEvent(const LevelLoadedEvent& /*e*/) { MoveToState<GameReadyState>(true); }
+void GameStateSystem::OnLevelLoadedEvent(const LevelLoadedEvent& /*e*/) {
+  ++levelsLoaded;
+  MoveToState<GameReadyState>(true);
+}
 
 }  // namespace VelkGames::Systems::GameStates

@@ -58,7 +58,8 @@ class GameStateSystem final : public BaseSystem<GameStateSystem> {
   bool IsGameFailed() { return CurrentIs<GameFailedState>(); }
 
   // The counters change before the move is asked for, so they count calls whose move is
-  // ignored too.
+  // ignored too. A win or a loss that comes while the next level loads is the old board's
+  // and is dropped whole: it neither counts nor moves the machine.
   void StartGame();
   void PauseGame();
   void ResumeGame();
@@ -94,7 +95,8 @@ class GameStateSystem final : public BaseSystem<GameStateSystem> {
 
   void MoveToStateInstantly(const std::type_info& nextState, bool force);
   static eng::Routine DelayedMove(eng::Ref<GameStateSystem> system, double delay, const std::type_info* nextState,
-                                  bool force);
+                                  bool force, std::uint64_t level);
+  bool OldBoardIsGoing() const;
   void StartCurrentState();
   // The state of the class on top of the saved history, if that class is still known.
   std::shared_ptr<BaseGameState> StateFromHistoryTop();
@@ -107,6 +109,8 @@ class GameStateSystem final : public BaseSystem<GameStateSystem> {
   std::int32_t gamesFailed = 0;
   bool isNewUser = true;
   TypeStack gameStateHistory;
+  // Counts the levels loaded; a delayed move asked for on one level is dropped on the next.
+  std::uint64_t levelsLoaded = 0;
 };
 
 }  // namespace VelkGames::Systems::GameStates

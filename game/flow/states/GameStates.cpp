@@ -22,14 +22,20 @@ using Windows::WindowSystem;
 
 // A state's screen opens with the window's own defaults...
 template <class W>
-void ShowWindow() {
-  IWindowExtentions::Show(Velk::GetSystem<WindowSystem>()->ForceGet<W>());
+void ShowWindow(eng::Ref<eng::Component>& shown) {
+  W* window = Velk::GetSystem<WindowSystem>()->ForceGet<W>();
+  shown = eng::Ref<eng::Component>(window);
+  IWindowExtentions::Show(window);
 }
 
-// ...and closes deactivated; a screen that was never made is not made to be closed.
+// ...and closes deactivated; a screen that was never made is not made to be closed. The one
+// the state opened itself is closed even before it is registered (a level announced in the
+// frame its loss was, say, would otherwise leave the failed screen up over the new board).
 template <class W>
-void HideWindow() {
-  if (W* window = Velk::GetSystem<WindowSystem>()->Get<W>()) window->Disappear(std::nullopt, std::nullopt, true);
+void HideWindow(const eng::Ref<eng::Component>& shown) {
+  W* window = Velk::GetSystem<WindowSystem>()->Get<W>();
+  if (!window) window = dynamic_cast<W*>(shown.get());
+  if (window) window->Disappear(std::nullopt, std::nullopt, true);
 }
 
 // A level's end is the moment its progress is worth most: saved at the end of the frame,
@@ -41,8 +47,8 @@ void SaveTheOutcome() {
 }  // namespace
 
 void GameInitialState::InvokeStateStartEvent() { Events::GameInitialEvent::Create(self<GameInitialState>())->Send(); }
-void GameInitialState::OnStateStart() { ShowWindow<MainMenuWindow>(); }
-void GameInitialState::OnStateStop() { HideWindow<MainMenuWindow>(); }
+void GameInitialState::OnStateStart() { ShowWindow<MainMenuWindow>(shownWindow); }
+void GameInitialState::OnStateStop() { HideWindow<MainMenuWindow>(shownWindow); }
 
 void GameReadyState::InvokeStateStartEvent() { Events::GameReadyEvent::Create(self<GameReadyState>())->Send(); }
 void GameReadyState::OnStateStart() { eng::RoutineScheduler::Run(DelayedStart(weak_from_this())); }
@@ -57,10 +63,10 @@ eng::Routine GameReadyState::DelayedStart(std::weak_ptr<BaseGameState> state) {
 }
 
 void GamePlayingState::InvokeStateStartEvent() { Events::GamePlayingEvent::Create(self<GamePlayingState>())->Send(); }
-void GamePlayingState::OnStateStart() { ShowWindow<GamePlayWindow>(); }
+void GamePlayingState::OnStateStart() { ShowWindow<GamePlayWindow>(shownWindow); }
 void GamePlayingState::OnStateStop() {
   Events::GamePlayingEndEvent::Create()->Send();
-  HideWindow<GamePlayWindow>();
+  HideWindow<GamePlayWindow>(shownWindow);
 }
 
 void GamePausedState::InvokeStateStartEvent() { Events::GamePausedEvent::Create(self<GamePausedState>())->Send(); }
@@ -68,15 +74,15 @@ void GamePausedState::InvokeStateStartEvent() { Events::GamePausedEvent::Create(
 void GameWonState::InvokeStateStartEvent() { Events::GameWonEvent::Create(self<GameWonState>())->Send(); }
 void GameWonState::OnStateStart() {
   SaveTheOutcome();
-  ShowWindow<GameWonWindow>();
+  ShowWindow<GameWonWindow>(shownWindow);
 }
-void GameWonState::OnStateStop() { HideWindow<GameWonWindow>(); }
+void GameWonState::OnStateStop() { HideWindow<GameWonWindow>(shownWindow); }
 
 void GameFailedState::InvokeStateStartEvent() { Events::GameFailedEvent::Create(self<GameFailedState>())->Send(); }
 void GameFailedState::OnStateStart() {
   SaveTheOutcome();
-  ShowWindow<GameFailedWindow>();
+  ShowWindow<GameFailedWindow>(shownWindow);
 }
-void GameFailedState::OnStateStop() { HideWindow<GameFailedWindow>(); }
+void GameFailedState::OnStateStop() { HideWindow<GameFailedWindow>(shownWindow); }
 
 }  // namespace VelkGames::Systems::GameStates

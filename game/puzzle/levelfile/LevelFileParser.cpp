@@ -1,5 +1,6 @@
 #include "game/puzzle/levelfile/LevelFileParser.h"
 
+#include "game/puzzle/levelfile/BoundedJsonParser.h"
 #include "game/puzzle/levelfile/LevelFileLimits.h"
 #include "game/puzzle/levelfile/LevelFileReader.h"
 #include "game/puzzle/levelfile/LevelFileValidator.h"
@@ -8,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <set>
 #include <system_error>
 
 namespace VelkGames::Tavron::Levels {
@@ -17,90 +17,20 @@ using nlohmann::json;
 
 namespace {
 
-struct NestedTooDeep {};
-
-// JSON keeps the last of two equal keys and drops the first without a word; an author who
-// wrote a key twice is told instead. Paths are built only for a key that repeats, so a
-// hostile file cannot make the bookkeeping grow faster than the file.
-class DuplicateKeyFinder {
- public:
-  explicit DuplicateKeyFinder(LevelFileErrors& errors) : errors_(errors) {}
-
-  bool operator()(int depth, json::parse_event_t event, const json& parsed) {
-    if (depth > MAX_NESTING) throw NestedTooDeep{};
-    switch (event) {
-      case json::parse_event_t::object_start: Open(false); break;
-      case json::parse_event_t::array_start: Open(true); break;
-      case json::parse_event_t::object_end:
-      case json::parse_event_t::array_end: open_.pop_back(); break;
-      case json::parse_event_t::key: Key(parsed.get_ref<const std::string&>()); break;
-      case json::parse_event_t::value: NextElement(); break;
-    }
-    return true;
-  }
-
- private:
-  struct Container {
-    bool isArray = false;
-    std::string reachedBy;  // the key or index under which its parent holds it
-    std::size_t nextIndex = 0;
-    std::string lastKey;
-    std::set<std::string> keys;
-  };
-
-  std::string NextElement() {
-    if (open_.empty()) return "";
-    Container& parent = open_.back();
-    if (parent.isArray) return '[' + std::to_string(parent.nextIndex++) + ']';
-    return parent.lastKey;
-  }
-
-  void Open(bool isArray) {
-    std::string reachedBy = NextElement();
-    open_.push_back({isArray, std::move(reachedBy), 0, {}, {}});
-  }
-
-  void Key(const std::string& key) {
-    Container& object = open_.back();
-    object.lastKey = key;
-    if (!object.keys.insert(key).second)
-      errors_.Add(FieldPath(PathOfInnermost(), key), "appears twice; a key may be given once");
-  }
-
-  std::string PathOfInnermost() const {
-    std::string path;
-    for (std::size_t i = 1; i < open_.size(); ++i) {
-      const std::string& step = open_[i].reachedBy;
-      path = step.starts_with('[') ? path + step : FieldPath(path, step);
-    }
-    return path;
-  }
-
-  LevelFileErrors& errors_;
-  std::vector<Container> open_;
-};
-
-// nlohmann's texts begin with "[json.exception.parse_error.101] "; the author needs the rest.
-std::string WithoutExceptionTag(const char* what) {
-  const std::string text(what);
-  const auto tagEnd = text.find("] ");
-  return tagEnd == std::string::npos ? text : text.substr(tagEnd + 2);
-}
+// Nothing in a board comes near these; a file past them is refused while it is read.
+constexpr JsonBounds LEVEL_FILE_BOUNDS{MAX_NESTING, MAX_ENTRIES, MAX_ENTRIES};
 
 std::optional<json> ParseJson(std::string_view text, LevelFileErrors& errors) {
-  DuplicateKeyFinder duplicates(errors);
-  try {
-    return json::parse(
-        text, [&duplicates](int depth, json::parse_event_t event, json& parsed) {
-          return duplicates(depth, event, parsed);
-        },
-        /*allow_exceptions=*/true, /*ignore_comments=*/true);
-  } catch (const json::exception& e) {
-    errors.Add("", WithoutExceptionTag(e.what()));
-  } catch (const NestedTooDeep&) {
-    errors.Add("", fmt::format("values are nested more than {} deep; a level file needs far fewer", MAX_NESTING));
+  const BoundedJsonParser parser(LEVEL_FILE_BOUNDS, [&errors](const std::string& objectPath, const std::string& key) {
+    errors.Add(FieldPath(objectPath, key), "appears twice; a key may be given once");
+  });
+  BoundedJsonParser::Error error;
+  std::optional<json> root = parser.Parse(text, error);
+  if (!root) {
+    if (error.message.starts_with("values are nested")) error.message += "; a level file needs far fewer";
+    errors.Add(error.path, error.message);
   }
-  return std::nullopt;
+  return root;
 }
 
 LevelFileResult Failed(LevelFileErrors& errors) { return {std::nullopt, errors.Take()}; }

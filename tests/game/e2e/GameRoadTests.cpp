@@ -142,16 +142,20 @@ TEST_F(GameRoadTest, AWinOnTheLastEntryWrapsToIndexTen) {
   EXPECT_EQ(BoardId(), "level-10");
 }
 
-TEST_F(GameRoadTest, ACatalogueWithABrokenEntryStillStarts) {
+TEST_F(GameRoadTest, ABrokenEntryKeepsItsPlaceAndIsPassedOverWhenItsTurnComes) {
   WriteCatalogue({{"level-00.json", kTwoTapBoard}, {"level-01.json", kBrokenBoard}, {"level-02.json", kTwoTapBoard},
                   {"level-03.json", kTwoTapBoard}});
   Start();
   RunUntilLevelShown();
   const std::string logged = log.Dump();
-  EXPECT_THAT(logged, ::testing::HasSubstr("warning: Level catalogue entry 1 (level-01.json) is left out: "));
+  EXPECT_THAT(logged, ::testing::HasSubstr("warning: Level catalogue entry 1 (level-01.json) can not be played: "));
   EXPECT_THAT(logged, ::testing::HasSubstr("level-01.json: plates[0].holes[0].hole: no board hole is named \"nowhere\""));
-  EXPECT_EQ(levels->AllLevels()->Levels.size(), 3u);
-  EXPECT_EQ(BoardId(), "level-02");  // the entries that load keep their order
+  EXPECT_THAT(logged, ::testing::HasSubstr("error: Level 1 of the catalogue can not be played and is passed over: "));
+  // Every later entry keeps its index, so a saved number still means the same level.
+  EXPECT_EQ(levels->AllLevels()->Levels.size(), 4u);
+  EXPECT_EQ(BoardId(), "level-02");
+  EXPECT_EQ(levels->CurrentLevelNumber(), 2);
+  EXPECT_EQ(levels->HighestLevelNumber(), 1);  // passing over a level is no win
   EXPECT_EQ(ready.count(), 1);
 }
 

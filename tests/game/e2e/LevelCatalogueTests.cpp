@@ -1,5 +1,7 @@
 // Reading the level catalogue: the entry forms, and every way an entry or the file itself
 // can be unusable.
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 
 #include "game/flow/catalogue/LevelCatalogue.h"
@@ -8,6 +10,7 @@
 #include "game/flow/controllers/DefaultLevelController.h"
 #include "game/flow/levels/BonusLevelData.h"
 #include "game/flow/levels/LevelData.h"
+#include "game/flow/levels/UnreadableLevel.h"
 #include "tests/game/e2e/GameSession.h"
 
 namespace e2e_test {
@@ -19,6 +22,7 @@ using VelkGames::Systems::Levels::CustomLevelController;
 using VelkGames::Systems::Levels::DefaultLevelController;
 using VelkGames::Systems::Levels::Data::BonusLevelData;
 using VelkGames::Systems::Levels::Data::LevelData;
+using VelkGames::Systems::Levels::Data::UnreadableLevel;
 using VelkGames::Tavron::Levels::LevelCatalogue;
 
 class LevelCatalogueTest : public GameSession {
@@ -30,8 +34,13 @@ class LevelCatalogueTest : public GameSession {
     untimed.replace(untimed.find("\"duration\": 300,"), 16, "");
     Write(content.path() / "untimed.json", untimed);
     Write(content.path() / "catalogue.json", catalogue);
+    // A good board, but outside the content folder, reached through a link inside it.
+    Write(outside.path() / "elsewhere.json", Replace(kTwoTapBoard, "elsewhere"));
+    std::error_code ignored;
+    std::filesystem::create_symlink(outside.path() / "elsewhere.json", content.path() / "outside-link.json", ignored);
     return LevelCatalogue::Load(content.path());
   }
+  TempFolder outside;
   static std::string Replace(std::string text, const std::string& id) {
     for (auto at = text.find("%ID%"); at != std::string::npos; at = text.find("%ID%")) text.replace(at, 4, id);
     return text;
@@ -60,13 +69,18 @@ TEST_F(LevelCatalogueTest, EveryEntryFormMakesItsLevel) {
   EXPECT_TRUE(levels[3]->LevelControllerType()->Is<BonusLevelController>());
 }
 
-TEST_F(LevelCatalogueTest, AnUnusableEntryIsLeftOutWithItsPlaceAndWhy) {
+TEST_F(LevelCatalogueTest, AnUnusableEntryKeepsItsPlaceAndSaysWhy) {
   struct Case {
     const char* entry;
     const char* why;
   };
   const Case cases[] = {
-      {R"("missing.json")", "Level catalogue entry 1 (missing.json) is left out: "},
+      {R"("missing.json")", "missing.json: cannot open: No such file or directory"},
+      {R"("../good.json")", "'../good.json' leads outside the content folder"},
+      {R"("sub/../../good.json")", "'sub/../../good.json' leads outside the content folder"},
+      {R"("/etc/passwd")", "'/etc/passwd' is an absolute path"},
+      {R"({ "file": "../../../../etc/passwd" })", "leads outside the content folder"},
+      {R"("outside-link.json")", "'outside-link.json' leads outside the content folder"},
       {R"("broken.json")", "no board hole is named \"nowhere\""},
       {R"("untimed.json")", "untimed.json: duration: a catalogue level needs a time limit of more than 0 seconds"},
       {R"({ "file": "good.json", "controller": "VelkGames.Systems.Levels.GhostController" })",
@@ -82,7 +96,11 @@ TEST_F(LevelCatalogueTest, AnUnusableEntryIsLeftOutWithItsPlaceAndWhy) {
     SCOPED_TRACE(c.entry);
     auto result = Load(std::string(R"({ "levels": [ "good.json", )") + c.entry + R"(, "good.json" ] })");
     ASSERT_NE(result.levels, nullptr);
-    EXPECT_EQ(result.levels->Levels.size(), 2u);
+    ASSERT_EQ(result.levels->Levels.size(), 3u);
+    const auto* unreadable = dynamic_cast<const UnreadableLevel*>(result.levels->Levels[1].get());
+    ASSERT_NE(unreadable, nullptr);
+    EXPECT_THAT(unreadable->Why(), HasSubstr(c.why));
+    EXPECT_NE(std::dynamic_pointer_cast<LevelData>(result.levels->Levels[2]), nullptr);
     ASSERT_EQ(result.problems.size(), 1u);
     EXPECT_THAT(result.problems[0], HasSubstr("Level catalogue entry 1"));
     EXPECT_THAT(result.problems[0], HasSubstr(c.why));
@@ -90,6 +108,9 @@ TEST_F(LevelCatalogueTest, AnUnusableEntryIsLeftOutWithItsPlaceAndWhy) {
 }
 
 TEST_F(LevelCatalogueTest, ACatalogueFileThatCannotBeUsedGivesNoCatalogueAndAnError) {
+  std::string tooLong = "{ \"levels\": [";
+  for (int i = 0; i < 10001; ++i) tooLong += "\"good.json\",";
+  tooLong += "\"good.json\"] }";
   struct Case {
     const char* text;  // null: no file at all
     const char* why;
@@ -98,6 +119,9 @@ TEST_F(LevelCatalogueTest, ACatalogueFileThatCannotBeUsedGivesNoCatalogueAndAnEr
       {nullptr, "can not be used: "},
       {"{ \"levels\": [ ", "it is not valid JSON"},
       {"[ \"good.json\" ]", "it needs a \"levels\" list"},
+      {"", "it is not valid JSON"},
+      {tooLong.c_str(), "it lists more than 10000 levels"},
+      {"{ \"levels\": [ \"good.json\", \"good.js", "it is not valid JSON"},
       {"{ \"levels\": \"good.json\" }", "it needs a \"levels\" list"},
   };
   for (const Case& c : cases) {
@@ -109,6 +133,31 @@ TEST_F(LevelCatalogueTest, ACatalogueFileThatCannotBeUsedGivesNoCatalogueAndAnEr
     EXPECT_THAT(result.problems[0], HasSubstr("The level catalogue "));
     EXPECT_THAT(result.problems[0], HasSubstr(c.why));
     EXPECT_TRUE(log.Has(eng::LogType::Error, result.problems[0]));
+  }
+}
+
+TEST_F(LevelCatalogueTest, ACatalogueThatIsNoPlainFileIsRefusedWithoutBeingOpened) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a folder", [](const fs::path& at) { fs::create_directory(at); }, "it is a folder, not a file"},
+      // Opening a pipe for reading would wait for a writer for ever.
+      {"a pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "it is not a plain file"},
+      {"a link to itself", [](const fs::path& at) { fs::create_symlink(at, at); }, "Too many levels of symbolic links"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path at = content.path() / "catalogue.json";
+    fs::remove_all(at);
+    c.make(at);
+    auto result = LevelCatalogue::Load(content.path());
+    EXPECT_EQ(result.levels, nullptr);
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_THAT(result.problems[0], HasSubstr(c.why));
   }
 }
 

@@ -44,7 +44,7 @@ class GameRigTest : public FlowTest {
 
   void StartGame(std::shared_ptr<VelkGames::Systems::Levels::Data::AllLevels> catalogue) {
     VelkGames::Tavron::Scenes::GameSceneSettings settings;
-    settings.catalogue = [catalogue] { return catalogue; };
+    settings.catalogue = [catalogue](std::string&) { return catalogue; };
     settings.appSettings = AppSettings(AppQuality::High, SaveFormat::JSON, eng::LogType::Warning);
     settings.periodicSave = false;
     VelkGames::Tavron::Scenes::RegisterGameScenes(engine.Scenes(), std::move(settings));

@@ -104,7 +104,12 @@ const std::vector<BrokenFile> kBrokenFiles = {
      {Msg("plates[0].holes: needs at least 1 entry")}},
     {"NoPlates", Broken([](json& b) { b["plates"] = json::array(); }), {Msg("plates: needs at least 1 entry")}},
     {"TooManyHoles", Broken([](json& b) { b["holes"] = json::array(); for (int i = 0; i < 257; ++i) b["holes"].push_back({{"name", "h" + std::to_string(i)}, {"x", 0}, {"y", 0}}); }),
-     {Msg("holes: holds 257 entries; at most 256 are allowed")}},
+     {Msg("holes: holds more than 256 entries; at most 256 are allowed")}},
+    // Refused while it is read: the list's far end is never reached.
+    {"HundredsOfThousandsOfEmptyPlates", Edited(R"("plates":[)", "\"plates\":[" + [] { std::string many; for (int i = 0; i < 300000; ++i) many += "{},"; return many; }()),
+     {Msg("plates: holds more than 256 entries; at most 256 are allowed")}},
+    {"ObjectOfTooManyKeys", Edited(R"("id":"test")", "\"id\":\"test\"" + [] { std::string many; for (int i = 0; i < 300; ++i) many += ",\"k" + std::to_string(i) + "\":0"; return many; }()),
+     {Msg("holds more than 256 keys; at most 256 are allowed")}},
     {"RopeOfOneScrew", Broken([](json& b) { b["ropes"] = {{{"screws", {"s1"}}, {"length", 2}}}; }),
      {Msg("ropes[0].screws: needs at least 2 entries")}},
     {"RopeOfZeroLength", Broken([](json& b) { b["ropes"] = {kRope}; b["ropes"][0]["length"] = 0; }),

@@ -17,6 +17,7 @@ void BuildGameScreens(eng::GameObject& uiRoot) {
            Tavron::Help::HelpBarTemplate(),
            Templates::ToastMessageWindowTemplate(),
            Templates::GameOpenLoadingTemplate(),
+           Templates::LevelsUnavailableNoticeTemplate(),
            Templates::FingerCursorTemplate(),
        })
     eng::Instantiate(part, &uiRoot.transform());

@@ -13,6 +13,7 @@
 #include "game/ui/screens/widgets/FingerCursor.h"
 #include "game/ui/screens/widgets/FingerCursorController.h"
 #include "game/ui/screens/widgets/GameOpenLoading.h"
+#include "game/ui/screens/widgets/LevelsUnavailableNotice.h"
 #include "game/ui/screens/widgets/NonMainSceneCanvas.h"
 #include "game/ui/screens/widgets/PlayButton.h"
 #include "game/ui/screens/windows/GameFailedWindow.h"
@@ -217,6 +218,24 @@ void BuildGameOpenLoading(eng::GameObject& root) {
       &Kit::TextAt(content, "Percentage", "0%", Look::TEXT_BODY, Look::INK_SOFT, {0, -540}, {400, 70}, true);
 }
 
+// A full-screen card in front of the start-up loading screen; hidden until no level can be played.
+void BuildLevelsUnavailableNotice(eng::GameObject& root) {
+  Kit::SceneCanvas(root, Look::ORDER_LEVELS_UNAVAILABLE);
+  eng::GameObject& panel = Kit::Child(root, "Panel");
+  Kit::Stretch(panel);
+  Kit::Paint(panel, "", Look::BACKGROUND, true);
+  eng::GameObject& content = Parts::SafeAreaPanel(panel);
+  eng::GameObject& card = Kit::Card(content, "Card", {0, 80}, {920, 900});
+  auto* notice = root.AddComponent<Level::LevelsUnavailableNotice>();
+  Kit::TextAt(card, "Title", Level::LevelsUnavailableNotice::TITLE, Look::TEXT_BODY + 10, Look::INK, {0, 300},
+              {860, 160}, true);
+  Kit::TextAt(card, "Reassurance", Level::LevelsUnavailableNotice::REASSURANCE, Look::TEXT_CAPTION, Look::INK,
+              {0, 110}, {820, 180});
+  notice->detailText = &Kit::TextAt(card, "Detail", "", Look::TEXT_CAPTION - 8, Look::INK_SOFT, {0, -200}, {820, 380});
+  notice->panel = &panel;
+  panel.SetActive(false);
+}
+
 void BuildFingerCursor(eng::GameObject& root) {
   Kit::SceneCanvas(root, Look::ORDER_CURSOR);
   eng::GameObject& layer = Kit::Child(root, "CursorLayer");
@@ -238,6 +257,7 @@ eng::Prefab GameFailedWindowTemplate() { return {"GameFailedWindow", BuildGameFa
 eng::Prefab ToastMessageWindowTemplate() { return {"ToastMessageWindow", BuildToast}; }
 eng::Prefab StaticMainCanvasTemplate() { return {"StaticMainCanvas", BuildStaticMain}; }
 eng::Prefab GameOpenLoadingTemplate() { return {"GameOpenLoading", BuildGameOpenLoading}; }
+eng::Prefab LevelsUnavailableNoticeTemplate() { return {"LevelsUnavailableNotice", BuildLevelsUnavailableNotice}; }
 eng::Prefab FingerCursorTemplate() { return {"FingerCursor", BuildFingerCursor}; }
 
 std::vector<WindowTemplate> WindowTemplates() {

@@ -27,6 +27,8 @@ eng::Prefab StaticMainCanvasTemplate();
 eng::Prefab GameOpenLoadingTemplate();
 // The on-screen finger cursor; it stays switched off unless a set-up switches it on.
 eng::Prefab FingerCursorTemplate();
+// The notice shown when the levels could not be read.
+eng::Prefab LevelsUnavailableNoticeTemplate();
 
 // The state screens, for the window system's template list.
 std::vector<Systems::Windows::WindowTemplate> WindowTemplates();

@@ -61,6 +61,7 @@ inline constexpr int ORDER_STATIC_MAIN = 50;
 inline constexpr int ORDER_TOAST = 60;
 // The loading window that covers level loads draws at 100.
 inline constexpr int ORDER_GAME_OPEN_LOADING = 110;
+inline constexpr int ORDER_LEVELS_UNAVAILABLE = 150;  // nothing can be played: in front of the loading screen
 inline constexpr int ORDER_CURSOR = 200;
 
 }  // namespace VelkGames::UI::Look
