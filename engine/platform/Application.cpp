@@ -89,19 +89,102 @@ bool AllDigits(std::string_view text) {
   return true;
 }
 
-// The host of "[userinfo@]host[:port]"; empty when the authority is malformed.
-std::string_view HostOf(std::string_view authority) {
-  if (auto at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+bool IsAsciiAlnum(unsigned char c) { return c < 0x80 && std::isalnum(c); }
+
+// A DNS name: dot-separated labels of 1 to 63 letters, digits and inner hyphens, at most 253
+// characters, one trailing dot allowed. The last label is not all digits (that would be a
+// malformed IPv4 address, not a name).
+bool IsHostName(std::string_view host) {
+  if (host.ends_with('.')) host.remove_suffix(1);
+  if (host.empty() || host.size() > 253) return false;
+  std::string_view last;
+  while (!host.empty()) {
+    const auto dot = host.find('.');
+    const std::string_view label = host.substr(0, dot);
+    if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
+    for (unsigned char c : label)
+      if (!IsAsciiAlnum(c) && c != '-') return false;
+    last = label;
+    if (dot == std::string_view::npos) break;
+    host.remove_prefix(dot + 1);
+  }
+  return !AllDigits(last);
+}
+
+// Four dot-separated decimal numbers of 0 to 255, without leading zeros.
+bool IsIpv4(std::string_view host) {
+  int parts = 0;
+  while (true) {
+    const auto dot = host.find('.');
+    const std::string_view part = host.substr(0, dot);
+    if (part.empty() || part.size() > 3 || !AllDigits(part) || (part.size() > 1 && part.front() == '0')) return false;
+    if (std::stoi(std::string(part)) > 255) return false;
+    ++parts;
+    if (dot == std::string_view::npos) break;
+    host.remove_prefix(dot + 1);
+  }
+  return parts == 4;
+}
+
+// Eight groups of 1 to 4 hex digits, one "::" standing for one or more zero groups, and an
+// IPv4 address in place of the last two groups.
+bool IsIpv6(std::string_view host) {
+  if (host.empty() || host.size() > 45) return false;
+  const auto gap = host.find("::");
+  if (gap != std::string_view::npos && host.find("::", gap + 1) != std::string_view::npos) return false;
+  int groups = 0;
+  auto countGroups = [&groups](std::string_view side, bool mayEndInIpv4) {
+    if (side.empty()) return true;
+    while (true) {
+      const auto colon = side.find(':');
+      const std::string_view group = side.substr(0, colon);
+      if (colon == std::string_view::npos && mayEndInIpv4 && group.find('.') != std::string_view::npos) {
+        if (!IsIpv4(group)) return false;
+        groups += 2;
+        return true;
+      }
+      if (group.empty() || group.size() > 4) return false;
+      for (unsigned char c : group)
+        if (!std::isxdigit(c)) return false;
+      ++groups;
+      if (colon == std::string_view::npos) return true;
+      side.remove_prefix(colon + 1);
+    }
+  };
+  if (gap == std::string_view::npos) return countGroups(host, true) && groups == 8;
+  return countGroups(host.substr(0, gap), false) && countGroups(host.substr(gap + 2), true) && groups <= 7;
+}
+
+// "host[:port]" with no user part: a host name, an IPv4 address or a bracketed IPv6
+// address, and a port of 1 to 65535 when one is given.
+bool IsValidAuthority(std::string_view authority) {
+  if (authority.find('@') != std::string_view::npos) return false;  // "https://good.com@evil.com"
+  std::string_view host = authority;
+  std::string_view port;
+  bool bracketed = false;
   if (authority.starts_with('[')) {
     const auto close = authority.find(']');
-    if (close == std::string_view::npos) return {};
+    if (close == std::string_view::npos) return false;
+    host = authority.substr(1, close - 1);
     const auto rest = authority.substr(close + 1);
-    if (!rest.empty() && !(rest.starts_with(':') && AllDigits(rest.substr(1)))) return {};
-    return authority.substr(1, close - 1);
+    if (!rest.empty()) {
+      if (!rest.starts_with(':')) return false;
+      port = rest.substr(1);
+      if (port.empty()) return false;
+    }
+    bracketed = true;
+  } else if (const auto colon = authority.find(':'); colon != std::string_view::npos) {
+    host = authority.substr(0, colon);
+    port = authority.substr(colon + 1);
+    if (port.empty()) return false;
   }
-  const auto colon = authority.find(':');
-  if (colon != std::string_view::npos && !AllDigits(authority.substr(colon + 1))) return {};
-  return authority.substr(0, colon);
+  if (!port.empty()) {
+    if (port.size() > 5 || !AllDigits(port)) return false;
+    const int number = std::stoi(std::string(port));
+    if (number < 1 || number > 65535) return false;
+  }
+  if (bracketed) return IsIpv6(host);
+  return IsIpv4(host) || IsHostName(host);
 }
 
 }  // namespace
@@ -145,13 +228,13 @@ bool Application::IsOpenableUrl(std::string_view url) {
   if (!StartsWithNoCase(url, kPrefix)) return false;
   const auto rest = url.substr(kPrefix.size());
   const auto authority = rest.substr(0, rest.find_first_of("/?#"));
-  return !HostOf(authority).empty();
+  return IsValidAuthority(authority);
 }
 
 bool Application::OpenURL(std::string_view url) {
   auto& state = AppState();
   if (!IsOpenableUrl(url)) {
-    Log::Error("Refusing to open the address '{0}': only https addresses with a host are opened.", Printable(url));
+    Log::Error("Refusing to open the address '{0}': only https addresses with a valid host (and no user part) are opened.", Printable(url));
     return false;
   }
   if (!state.urlOpener) {

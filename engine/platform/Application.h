@@ -31,7 +31,8 @@ class Application {
   static int targetFrameRate();
   static void setTargetFrameRate(int framesPerSecond);
 
-  // Only https addresses with a host are handed to the opener; anything else, or any
+  // Only https addresses with a valid host name or address, no user part and a port of 1 to
+  // 65535 (if any) are handed to the opener; anything else, or any
   // address while no opener is installed, is refused with a logged error naming it.
   // Returns whether the address was handed on.
   static bool OpenURL(std::string_view url);

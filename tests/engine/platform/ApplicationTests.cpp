@@ -52,7 +52,20 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"https:", false}, UrlCase{"https://", false}, UrlCase{"https:///privacy-policy", false},
                       UrlCase{"https:velk.example", false}, UrlCase{"https://velk.example:port/", false},
                       UrlCase{"https://user@/", false}, UrlCase{"https://velk.example/a b", false},
-                      UrlCase{"https://velk.example/\n; rm -rf ~", false}, UrlCase{" https://velk.example/", false}));
+                      UrlCase{"https://velk.example/\n; rm -rf ~", false}, UrlCase{" https://velk.example/", false},
+                      // A user part names a host the reader does not see first.
+                      UrlCase{"https://good.com@evil.com", false}, UrlCase{"https://good.com:443@evil.com/", false},
+                      UrlCase{"https://velk.example:99999999/", false}, UrlCase{"https://velk.example:0/", false},
+                      UrlCase{"https://velk.example:65535/", true}, UrlCase{"https://velk.example:65536/", false},
+                      UrlCase{"https://velk.example:/", false}, UrlCase{"https://../", false}, UrlCase{"https://./", false},
+                      UrlCase{"https://a..example/", false}, UrlCase{"https://-velk.example/", false},
+                      UrlCase{"https://velk-.example/", false}, UrlCase{"https://velk_x.example/", false},
+                      UrlCase{"https://v\xC3\xA9lk.example/", false}, UrlCase{"https://xn--vlk-bma.example/", true},
+                      UrlCase{"https://192.0.2.7/", true}, UrlCase{"https://192.0.2.256/", false},
+                      UrlCase{"https://192.0.2/", false}, UrlCase{"https://1234/", false},
+                      UrlCase{"https://[2001:db8::1]:8443/", true}, UrlCase{"https://[::ffff:192.0.2.7]/", true},
+                      UrlCase{"https://[2001:db8::1::2]/", false}, UrlCase{"https://[velk.example]/", false},
+                      UrlCase{"https://[::1]x/", false}, UrlCase{"https://velk.example./", true}));
 
 TEST(ApplicationTest, RefusedAddressIsNamedWithControlCharactersEscaped) {
   LogRecorder recorder;
