@@ -1,5 +1,6 @@
 // The tavron-levels commands run in-process: what they print and the exit status they give.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -65,6 +66,60 @@ TEST_F(LevelToolCommand, ValidateChecksACatalogueAndTheLevelsItLists) {
   EXPECT_NE(run.err.find("gone.json"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("listed twice"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("more than 10"), std::string::npos) << run.err;
+}
+
+TEST_F(LevelToolCommand, ValidateReportsCatalogueEntriesOutsideTheFolder) {
+  TempFolder elsewhere;
+  const auto outside = elsewhere.Write("outside.json", kTwoScrewBoard);
+  std::filesystem::create_symlink(outside, folder.path() / "linked.json");
+  folder.Write("catalogue.json", R"({"levels": ["two-screw.json", "../outside.json", "/etc/passwd", "linked.json",
+    {"file": "unwinnable.json", "id": "hard", "controller": "VelkGames.Systems.Levels.CustomLevelController"}]})");
+  const ToolRun run = Tool({"validate", (folder.path() / "catalogue.json").string()});
+  EXPECT_EQ(run.status, EXIT_FAILED);
+  EXPECT_NE(run.err.find("levels[1]: '../outside.json' leads outside the content folder"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("levels[2]: '/etc/passwd' is an absolute path"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("levels[3]: 'linked.json' leads outside the content folder"), std::string::npos) << run.err;
+  // The game's own entry form is the tools' too.
+  EXPECT_EQ(run.err.find("levels[4]"), std::string::npos) << run.err;
+}
+
+// A path that cannot be read is named with why, and the command stops with status 2 without
+// opening it (a pipe opened for reading would wait for ever).
+TEST_F(LevelToolCommand, AnUnreadablePathIsNamedAndStopsTheCommand) {
+  namespace fs = std::filesystem;
+  const fs::path loop = folder.path() / "loop.json";
+  fs::create_symlink(loop, loop);
+  const fs::path pipe = folder.path() / "pipe.json";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const fs::path catalogueFolder = folder.path() / "sub" / "catalogue.json";
+  fs::create_directories(catalogueFolder);
+  struct Case {
+    std::string path;
+    const char* says;
+  };
+  const Case cases[] = {
+      {loop.string(), "cannot be read: Too many levels of symbolic links"},
+      {pipe.string(), "is a pipe, not a level file"},
+      {"/dev/null", "is a device, not a level file"},
+      {catalogueFolder.string(), "is a folder, not a catalogue file"},
+      {(folder.path() / "missing.json").string(), "no such file or folder"},
+  };
+  for (const char* command : {"validate", "solve"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(command) + " " + c.path);
+      std::vector<std::string> args{command, twoScrew, c.path};
+      if (std::string(command) == "solve") args.push_back("--quiet");
+      const ToolRun run = Tool(args);
+      EXPECT_EQ(run.status, EXIT_USAGE);
+      EXPECT_NE(run.err.find(c.path + ": " + c.says), std::string::npos) << run.err;
+    }
+  }
+  // In a folder, the same files are named and passed by, and the good one is still checked.
+  const ToolRun run = Tool({"validate", folder.path().string()});
+  EXPECT_EQ(run.status, EXIT_USAGE);
+  EXPECT_NE(run.err.find("loop.json: cannot be read"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("pipe.json: is a pipe"), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find("2 level files checked"), std::string::npos) << run.out;
 }
 
 TEST_F(LevelToolCommand, PlayPrintsTheOutcomeAsJson) {

@@ -89,7 +89,8 @@ class BaseLevelController : public eng::Component, public ILevelController, publ
   eng::Routine AfterSceneLoaded();
 
   static inline bool sessionFirstOpen = true;
-  const Scenes::SceneReference emptySceneReference;
+  // Initialized here, so the controllers stay default-constructible for every compiler.
+  const Scenes::SceneReference emptySceneReference{};
   eng::Ref<Scenes::SceneSystem> _sceneSystem;
   eng::Ref<LevelSystem> _levelSystem;
 };
@@ -97,9 +98,15 @@ class BaseLevelController : public eng::Component, public ILevelController, publ
 template <class T>
 void BaseLevelController<T>::LoadLevel(std::shared_ptr<ILevel> level, ILevelController* previousLevelController) {
   std::shared_ptr<T> typed = std::dynamic_pointer_cast<T>(level);
-  if (!typed)
-    throw InvalidLevelCastError(DottedTypeName(typeid(*this)) + " loads levels of class " + FullTypeName<T>() +
-                                (level ? ", not of class " + DottedTypeName(typeid(*level)) : ", and was given none"));
+  if (!typed) {
+    const ILevelController& self = *this;
+    std::string given = ", and was given none";
+    if (level) {
+      const ILevel& levelGiven = *level;
+      given = ", not of class " + DottedTypeName(typeid(levelGiven));
+    }
+    throw InvalidLevelCastError(DottedTypeName(typeid(self)) + " loads levels of class " + FullTypeName<T>() + given);
+  }
   currentLevel = std::move(typed);
   // The previous controller is held weakly across the frames of the load.
   eng::Ref<eng::Component> previous(dynamic_cast<eng::Component*>(previousLevelController));

@@ -99,7 +99,11 @@ void Screw::RopeBackAnimation(Screws::Slot* targetSlot) {
 
   eng::Sequence strain = eng::Tweens::Sequence();
   strain.SetId(this);
-  strain.Append(eng::DOMove(*body, anchorPosition + direction * connectedDistance, ROPE_STRAIN_DURATION));
+  // Out along the board to the rope's reach, at the body's own depth: aimed at the holes'
+  // depth it would dive behind the plates while the rope holds it.
+  eng::Vector3 reach = anchorPosition + direction * connectedDistance;
+  reach.z = rest.z;
+  strain.Append(eng::DOMove(*body, reach, ROPE_STRAIN_DURATION));
   if (ownLine) strain.Join(LineColourTo(ownLine, eng::Color::Red(), ROPE_STRAIN_DURATION));
   if (partnerLine) strain.Join(LineColourTo(partnerLine, eng::Color::Red(), ROPE_STRAIN_DURATION));
   strain.Append(eng::DOMove(*body, rest, ROPE_RELAX_DURATION));

@@ -45,10 +45,16 @@ struct ProgramRun {
 
 // `windowed` runs it under xvfb-run; Mesa and D-Bus keep a few allocations until exit there,
 // which are not the program's leaks, so leak checking is only on for headless runs.
+// The repository's levels are named unless the arguments name a content folder: the
+// program would otherwise look for them above itself, which fails for a build folder kept
+// outside the source tree.
 inline ProgramRun RunTavron(const std::vector<std::string>& args, const fs::path& logFile, bool windowed) {
   std::string command = windowed ? "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24' "
                                  : "ASAN_OPTIONS=detect_leaks=1 ";
   command += Quoted(TAVRON_PROGRAM);
+  bool namesContent = false;
+  for (const std::string& arg : args) namesContent = namesContent || arg == "--content" || arg == "--demo";
+  if (!namesContent) command += " --content " + Quoted((fs::path(TAVRON_SOURCE_DIR) / "content" / "levels").string());
   for (const std::string& arg : args) command += " " + Quoted(arg);
   command += " > " + Quoted(logFile.string()) + " 2>&1";
   ProgramRun run;

@@ -121,7 +121,7 @@ TEST(UrlOpener, SaysSoWhenThereIsNoOpener) {
 
 TEST(TavronProgram, SaysSoAndStopsWhenThereIsNoDisplay) {
   const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 '" +
-                              std::string(TAVRON_PROGRAM) + "' 2>&1";
+                              std::string(TAVRON_PROGRAM) + "' --content '" TAVRON_SOURCE_DIR "/content/levels' 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string output;

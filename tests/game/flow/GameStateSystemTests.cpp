@@ -2,6 +2,8 @@
 // the ready state's first-level step.
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "game/flow/levels/LevelSystem.h"
 #include "game/flow/states/GameStateEvents.h"
 #include "game/flow/states/GameStateList.h"
@@ -199,6 +201,18 @@ TEST_F(GameStateSystemTest, MovesAskedForBetweenTheHalvesOfAMoveAreIgnored) {
   EXPECT_TRUE(machine->IsGameWon());
   EXPECT_EQ(failed.count(), 0);
   EXPECT_EQ(machine->GamesFailed(), 1);  // counted, though its move was ignored
+}
+
+TEST_F(GameStateSystemTest, CountersLoadedAtTheirLargestValueStayThere) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  SeedSaveFile({{"Velk.Game.GamesStarted", kMax}, {"Velk.Game.GamesWon", kMax}, {"Velk.Game.GamesFailed", kMax}});
+  StartMachine();
+  machine->StartGame();
+  machine->WinGame(GameEndData(GameEndType::Won));
+  machine->FailGame(GameEndData(GameEndType::FailedOutOfSpace));
+  EXPECT_EQ(machine->GamesStarted(), kMax);
+  EXPECT_EQ(machine->GamesWon(), kMax);
+  EXPECT_EQ(machine->GamesFailed(), kMax);
 }
 
 TEST_F(GameStateSystemTest, TheSavedHistoryHoldsOnlyTheStateCurrentAtTheSave) {

@@ -2,6 +2,8 @@
 // fall-back index, choosing the controller a level names.
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "game/flow/controllers/BonusLevelController.h"
 #include "game/flow/controllers/DefaultLevelController.h"
 #include "game/flow/levels/LevelData.h"
@@ -118,6 +120,16 @@ TEST_F(LevelSystemTest, ACatalogueTooShortForTheLoopIndexLoadsNothingRatherThanR
   EXPECT_TRUE(log.Has(eng::LogType::Error, "CurrentLevel number is out of index of AllLevels."));
   EXPECT_EQ(levels->CurrentLevel(), nullptr);
   EXPECT_TRUE(controller->loads.empty());
+  // The catalogue cannot serve this place; the place is kept for when it can.
+  EXPECT_EQ(levels->CurrentLevelNumber(), 7);
+}
+
+TEST_F(LevelSystemTest, TheLevelCountStopsAtItsLargestValue) {
+  StartLevels(RecordedCatalogue(12));
+  levels->SetLevelIndex(std::numeric_limits<std::int32_t>::max());
+  levels->IncreaseLevel();
+  EXPECT_EQ(levels->HighestLevelNumber(), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(levels->CurrentLevelNumber(), VelkGames::Systems::Levels::LevelSystem::LOOP_LEVEL_INDEX);
 }
 
 TEST_F(LevelSystemTest, NoCatalogueLoadsNothing) {

@@ -122,15 +122,18 @@ TEST_F(BoardTest, TheRopeHoldsATiedScrewBackAtExactlyItsLength) {
 
   // At full strain the body reaches the rope's end towards the target, and both lines flash red.
   const eng::Vector3 reach = SlotNamed("c")->transform()->position() + eng::Vector3(0, -3, 0);
-  float closest = 1e9f, leastGreen = 1, partnerLeastGreen = 1;
+  float closest = 1e9f, leastGreen = 1, partnerLeastGreen = 1, farthestInDepth = 0;
   for (int frame = 0; frame < 20; ++frame) {
     engine.Frame();
     const eng::Vector3 at = body.position();
+    // The lifted body keeps its depth, in front of the plates, all the way out and back.
+    farthestInDepth = std::max(farthestInDepth, std::abs(at.z - rest.z));
     closest = std::min(closest, glm::length(eng::Vector2(at.x - reach.x, at.y - reach.y)));
     leastGreen = std::min(leastGreen, sa->ropeLineRenderer->startColor().g);
     partnerLeastGreen = std::min(partnerLeastGreen, ScrewNamed("sc")->ropeLineRenderer->startColor().g);
   }
   EXPECT_LT(closest, 0.05f);
+  EXPECT_LT(farthestInDepth, 1e-4f);
   EXPECT_LT(leastGreen, 0.1f);
   EXPECT_LT(partnerLeastGreen, 0.1f);
   EXPECT_EQ(returns.count(), 0);
