@@ -7,6 +7,8 @@
 
 #include "engine/base/Math.h"
 
+#include "game/puzzle/board/BoardPalette.h"
+
 namespace eng {
 class Engine;
 }
@@ -14,8 +16,9 @@ class Engine;
 namespace tavron {
 
 struct DemoPalette {
-  static constexpr eng::Color kBackground{0.89f, 0.87f, 0.95f, 1};
-  static constexpr eng::Color kBoard{0.77f, 0.75f, 0.88f, 1};
+  // The game's own board look (docs/look.md).
+  static constexpr eng::Color kBackground = VelkGames::Tavron::Board::BoardPalette::BACKGROUND;
+  static constexpr eng::Color kBoard = VelkGames::Tavron::Board::BoardPalette::BOARD;
   static constexpr std::array<eng::Color, 4> kPlates{{
       {0.96f, 0.45f, 0.42f, 1},  // coral
       {0.18f, 0.71f, 0.64f, 1},  // teal

@@ -19,7 +19,8 @@ class BoardCamera {
  public:
   static constexpr float PORTRAIT_ASPECT = 9.0f / 16.0f;
   static constexpr float FIELD_OF_VIEW = 60.0f;  // vertical, degrees
-  static constexpr float MARGIN = 0.5f;          // board units kept clear around the board
+  // Board units kept clear around the board: its frame (BoardShapeMeshes) and a little air.
+  static constexpr float MARGIN = 0.8f;
 
   // Board-sized rectangle centred on `centre`; `aspect` is the screen's width over height.
   static eng::Vector3 Position(const Levels::BoardSize& board, float aspect, float fieldOfView = FIELD_OF_VIEW,

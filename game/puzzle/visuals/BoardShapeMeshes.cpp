@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/graphics/DirectionalShade.h"
 #include "engine/graphics/MeshBuilder.h"
 #include "engine/graphics/PolygonTriangulator.h"
 #include "game/puzzle/board/BoardPalette.h"
@@ -33,6 +34,7 @@ constexpr float HOLE_LIT_OFFSET = 0.16f;  // of the inside's radius, towards the
 constexpr float SHADOW_CORE = 0.55f;
 constexpr float SHADOW_EDGE = 0.78f;
 constexpr float SHADOW_SOFTNESS = 0.06f;
+constexpr float ICE_BODY_SHADE = 0.86f;  // the streaks are full white
 // A plate or sheet of ice whose file gave it no thickness still needs some to be drawn.
 constexpr float FALLBACK_THICKNESS = 0.08f;
 
@@ -98,7 +100,7 @@ eng::Mesh BoardShapeMeshes::Build(const BoardShape& shape) {
   switch (shape.kind) {
     case VisualKind::Board: return Board(shape);
     case VisualKind::Plate: return Slab(shape, shape.cornerRadius, PLATE_BEVEL);
-    case VisualKind::IcePiece: return Slab(shape, ICE_CORNER_RADIUS, ICE_BEVEL);
+    case VisualKind::IcePiece: return Ice(shape);
     case VisualKind::PlateHole:
     case VisualKind::BoardHole: return Hole(shape);
     case VisualKind::UnavailableSign: return Sign(shape);
@@ -149,6 +151,30 @@ eng::Mesh BoardShapeMeshes::Slab(const BoardShape& shape, float cornerRadius, fl
   style.bevel = std::min(bevel, style.depth / 2);
   // Centred on the object's plane, where the plate's collider is.
   return ShiftedAlongZ(eng::MeshBuilder::ExtrudedPolygon(shape.outline, style), style.depth / 2);
+}
+
+eng::Mesh BoardShapeMeshes::Ice(const BoardShape& shape) {
+  // A slab a shade darker than its tint, with two bright streaks slanting across its face:
+  // glass-like, and unlike any plate.
+  eng::Mesh slab = Slab(shape, ICE_CORNER_RADIUS, ICE_BEVEL);
+  if (slab.empty() || shape.outline.size() < 3) return slab;
+  std::vector<eng::Color> colors(slab.vertices().size());
+  for (size_t i = 0; i < colors.size(); ++i) colors[i] = eng::DirectionalShade::Scale(slab.VertexColor(uint32_t(i)), ICE_BODY_SHADE);
+  slab.SetColors(std::move(colors));
+  eng::Vector2 low = shape.outline.front(), high = low;
+  for (const eng::Vector2& p : shape.outline) low = glm::min(low, p), high = glm::max(high, p);
+  const eng::Vector2 size = high - low;
+  // On the face itself: appended after it, so drawn over it.
+  const float front = -(shape.thickness > 0 ? shape.thickness : FALLBACK_THICKNESS) / 2;
+  const float inset = std::min(size.x, size.y) * 0.18f, slant = std::min(size.x, size.y) * 0.35f;
+  for (const auto& [at, width] : {std::pair{0.3f, 0.12f}, std::pair{0.55f, 0.05f}}) {
+    const float x = low.x + size.x * at, w = std::min(size.x, size.y) * width;
+    const std::vector<eng::Vector2> streak{{x, low.y + inset}, {x + w, low.y + inset},
+                                           {x + w + slant, high.y - inset}, {x + slant, high.y - inset}};
+    if (x + w + slant > high.x - inset * 0.5f) continue;  // too narrow a piece for it
+    slab.Append(ShiftedAlongZ(eng::MeshBuilder::FlatPolygon(streak, 0, 1, eng::Color::White()), front));
+  }
+  return slab;
 }
 
 eng::Mesh BoardShapeMeshes::Hole(const BoardShape& shape) {

@@ -48,6 +48,7 @@ class BoardShapeMeshes {
   static eng::Mesh Hole(const BoardShape& shape);
   static eng::Mesh Screw(const BoardShape& shape);
   static eng::Mesh Sign(const BoardShape& shape);
+  static eng::Mesh Ice(const BoardShape& shape);
   static eng::Mesh Shadow(const BoardShape& shape);
 };
 
