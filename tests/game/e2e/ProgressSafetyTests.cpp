@@ -239,8 +239,11 @@ TEST_F(DamagedCatalogueTest, LeavesTheSavedPlaceAloneAndTellsThePlayer) {
       std::fprintf(stderr, "notice shown: %d, detail: %s, level %d/%d\n", told, detail.c_str(),
                    levels->CurrentLevelNumber(), levels->HighestLevelNumber());
       const bool kept = levels->CurrentLevelNumber() == PLACE && levels->HighestLevelNumber() == PLACE;
+      engine.RunFrames(60);
+      // Nothing covers the notice: the loading window waits for a level that never comes.
+      const bool uncovered = LoadingWindow() && LoadingWindow()->Group()->alpha() == 0;
       SaveAndQuit();
-      return told && kept && detail.find(c.says) != std::string::npos;
+      return told && kept && uncovered && detail.find(c.says) != std::string::npos;
     }));
     // Mended, the game goes on from the saved place.
     fs::remove_all(catalogue);
