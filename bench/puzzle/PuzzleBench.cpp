@@ -1,7 +1,8 @@
 // What the board costs per physics step and per frame: one fixed step (every hole's
 // availability test, every block's step, the physics world) of a board of 60 plates and 200
-// holes, half of them empty; whole frames with every plate pinned and with ten plates waiting
-// at screws; and one frame of rope drawing. The goal for the fixed step is under 0.3 ms.
+// holes, half of them empty, at rest and with a plate moving; whole frames with every plate
+// pinned and with ten plates waiting at screws; and one frame of rope drawing. The goal for
+// the fixed step is under 0.3 ms; at rest, where the holes skip their probes, under 20 us.
 
 #include <benchmark/benchmark.h>
 
@@ -125,6 +126,22 @@ void BM_BoardFixedStep(benchmark::State& state) {
   state.counters["holes"] = static_cast<double>(board.holeCount);
 }
 BENCHMARK(BM_BoardFixedStep)->Unit(benchmark::kMicrosecond);
+
+// The same step while a plate moves (nudged there and back by a hair every step): every
+// empty board hole probes again, as in each step of play while something slides.
+void BM_BoardFixedStepPlateMoving(benchmark::State& state) {
+  BenchBoard board;
+  eng::Transform* plate = board.index->FindBlock("plate35")->transform();
+  const eng::Vector3 home = plate->position();
+  bool nudged = false;
+  for (auto _ : state) {
+    nudged = !nudged;
+    plate->setPosition(nudged ? home + eng::Vector3(0.001f, 0, 0) : home);
+    board.FixedStep();
+  }
+  state.counters["holes"] = static_cast<double>(board.holeCount);
+}
+BENCHMARK(BM_BoardFixedStepPlateMoving)->Unit(benchmark::kMicrosecond);
 
 // A whole frame (one fixed step at 50 frames a second) with ten plates waiting at screws:
 // each sweeps and makes and drops its approach tween every step, which only the frame's

@@ -31,7 +31,18 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   return raw;
 }
 
-void GameObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+namespace {
+unsigned long long g_layerVersion = 0;
+}  // namespace
+
+void GameObject::setLayer(int layer) {
+  const int clamped = std::clamp(layer, 0, 31);
+  if (clamped == layer_) return;
+  layer_ = clamped;
+  ++g_layerVersion;
+}
+
+unsigned long long GameObject::layerVersion() { return g_layerVersion; }
 
 Scene* GameObject::scene() const {
   const GameObject* go = this;

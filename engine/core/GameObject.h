@@ -30,6 +30,8 @@ class GameObject final : public Object {
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void setLayer(int layer);
+  // Changes whenever any object's layer changes (queries filtered by layer may then differ).
+  static unsigned long long layerVersion();
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }

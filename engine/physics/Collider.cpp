@@ -111,6 +111,7 @@ void Collider::ResolveAttachedRigidbody() {
   DetachFromRigidbody();
   attached_ = body;
   if (body) body->colliders_.push_back(this);
+  if (world_) world_->ContentChanged();  // hits on this collider name another body now
 }
 
 void Collider::DetachFromRigidbody() {

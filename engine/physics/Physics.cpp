@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -46,5 +47,12 @@ Vector3 Physics::gravity() { return World().gravity(); }
 void Physics::setGravity(const Vector3& gravity) { World().setGravity(gravity); }
 
 void Physics::SyncTransforms() { World().SyncTransforms(); }
+
+unsigned long long Physics::SceneVersion() {
+  PhysicsWorld& world = World();
+  world.SyncTransforms();
+  // Both only grow, so their sum stays the same exactly while neither changes.
+  return world.contentVersion() + GameObject::layerVersion();
+}
 
 }  // namespace eng

@@ -55,6 +55,11 @@ class Physics {
 
   // Colliders follow their moved transforms now (queries do this themselves).
   static void SyncTransforms();
+  // Changes whenever a query could answer differently than before: something in the physics
+  // world changed (a collider joined, left, moved or changed shape, trigger flag or body; a
+  // body came or went) or an object changed layer. Colliders are synced first. While it
+  // stays the same, a query asked again gives the same answer.
+  static unsigned long long SceneVersion();
 };
 
 }  // namespace eng

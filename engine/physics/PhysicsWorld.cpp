@@ -25,6 +25,10 @@ constexpr float kEndless = std::numeric_limits<float>::infinity();
 
 bool InBullet(const btCollisionObject& object) { return object.getBroadphaseHandle() != nullptr; }
 
+// Shared by every world, so a world made after another never hands out a version the
+// first one did.
+unsigned long long g_latestContentVersion = 0;
+
 CastFilter QueryFilter(int layerMask, QueryTriggerInteraction triggers) {
   CastFilter filter;
   filter.layerMask = layerMask;
@@ -43,7 +47,10 @@ PhysicsWorld::PhysicsWorld()
   // Colliders report their own moves; Bullet need not re-measure every object per step.
   bullet_->setForceUpdateAllAabbs(false);
   bullet_->getPairCache()->setOverlapFilterCallback(&triggers_->broadphaseFilter());
+  ContentChanged();
 }
+
+void PhysicsWorld::ContentChanged() { contentVersion_ = ++g_latestContentVersion; }
 
 PhysicsWorld::~PhysicsWorld() {
   // Whatever still stands in the world outlives it only as a component: it lets go here.
@@ -83,6 +90,7 @@ void PhysicsWorld::Add(Collider& collider) {
   collider.syncedVersion_ = 0;  // a full catch-up with the transform
   collider.SyncPose();
   if (collider.shape_ && !InBullet(*collider.object_)) bullet_->addCollisionObject(collider.object_.get());
+  ContentChanged();
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -94,6 +102,7 @@ void PhysicsWorld::Remove(Collider& collider) {
   last->registryIndex_ = collider.registryIndex_;
   colliders_.pop_back();
   collider.world_ = nullptr;
+  ContentChanged();
 }
 
 size_t PhysicsWorld::sharedShapeCount() const { return shapes_->size(); }
@@ -107,12 +116,14 @@ void PhysicsWorld::ReplaceShape(Collider& collider, std::shared_ptr<btConvexShap
   object.setCollisionShape(collider.shape_.get());
   object.setWorldTransform(pose);
   if (collider.shape_) bullet_->addCollisionObject(&object);
+  ContentChanged();
 }
 
 void PhysicsWorld::MoveTo(Collider& collider, const btTransform& pose) {
   btCollisionObject& object = *collider.object_;
   object.setWorldTransform(pose);
   if (InBullet(object)) bullet_->updateSingleAabb(&object);
+  ContentChanged();
 }
 
 void PhysicsWorld::Refilter(Collider& collider) {
@@ -120,6 +131,7 @@ void PhysicsWorld::Refilter(Collider& collider) {
   if (!InBullet(object)) return;
   bullet_->removeCollisionObject(&object);
   bullet_->addCollisionObject(&object);
+  ContentChanged();
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -127,6 +139,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
   body.world_ = this;
   bodies_.push_back(&body);
   ++attachmentEpoch_;
+  ContentChanged();
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
@@ -134,6 +147,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
   std::erase(bodies_, &body);
   body.world_ = nullptr;
   ++attachmentEpoch_;
+  ContentChanged();
 }
 
 bool PhysicsWorld::ValidCast(const char* query, const Ray& ray, float radius, float maxDistance) const {

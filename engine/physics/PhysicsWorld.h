@@ -61,6 +61,12 @@ class PhysicsWorld {
   const Vector3& gravity() const { return gravity_; }
   void setGravity(const Vector3& g) { gravity_ = g; }
 
+  // Changes whenever a query could answer differently: a collider joins or leaves, moves,
+  // changes shape, trigger flag or body, or a body comes or goes. Colliders follow their
+  // transforms only when synced, so read it after SyncTransforms. Never repeats in a
+  // process, not even across worlds.
+  unsigned long long contentVersion() const { return contentVersion_; }
+
   size_t colliderCount() const { return colliders_.size(); }
   size_t bodyCount() const { return bodies_.size(); }
 
@@ -85,6 +91,7 @@ class PhysicsWorld {
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);
   unsigned attachmentEpoch() const { return attachmentEpoch_; }
+  void ContentChanged();
   void ShapeChanged() { shapesChanged_ = true; }
   detail::ShapeCache& shapes() { return *shapes_; }
 
@@ -101,6 +108,7 @@ class PhysicsWorld {
   LayerCollisionMatrix layerMatrix_;
   Vector3 gravity_{0, -9.81f, 0};
   unsigned attachmentEpoch_ = 1;  // bumped when a body comes or goes
+  unsigned long long contentVersion_ = 0;
   // What the colliders were last brought up to.
   unsigned long long syncedPoseVersion_ = 0;
   unsigned syncedEpoch_ = 0;

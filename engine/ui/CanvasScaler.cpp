@@ -19,7 +19,7 @@ float CanvasScaler::ComputeScaleFactor(int screenWidth, int screenHeight) const 
   if (mode_ == ScaleMode::ConstantPixelSize) return scaleFactor_;
   const float w = static_cast<float>(std::max(screenWidth, 1));
   const float h = static_cast<float>(std::max(screenHeight, 1));
-  if (shrink_) return std::max(std::min(w / reference_.x, h / reference_.y), kMinScale);
+  if (shrink_) return std::max(std::min(w / reference_.x, h / reference_.y), kSmallestScaleFactor);
   const float logWidth = std::log2(w / reference_.x);
   const float logHeight = std::log2(h / reference_.y);
   return std::max(std::exp2(logWidth + (logHeight - logWidth) * match_), kSmallestScaleFactor);

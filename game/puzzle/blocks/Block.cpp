@@ -19,6 +19,14 @@ void BlockOutEvent::Create(Blocks::Block* block) {
   made->Send();
 }
 
+namespace {
+unsigned long long g_blockGeneration = 0;
+}  // namespace
+
+Block::Block() { ++g_blockGeneration; }
+Block::~Block() { ++g_blockGeneration; }
+unsigned long long Block::Generation() { return g_blockGeneration; }
+
 eng::Rigidbody* Block::rbody() {
   if (!_rbody) _rbody = GetComponent<eng::Rigidbody>();
   return _rbody.get();

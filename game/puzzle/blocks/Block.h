@@ -21,6 +21,14 @@ namespace VelkGames::Tavron::Blocks {
 
 class Block : public eng::Component, public IObstacle {
  public:
+  Block();
+  ~Block() override;
+  Block(const Block&) = delete;
+  Block& operator=(const Block&) = delete;
+  // Changes whenever a block is made or destroyed anywhere: what a hole's probe makes of a
+  // body it meets depends on whether the body carries one.
+  static unsigned long long Generation();
+
   // Set by the level's author (the board builder).
   float speed = 1;                            // world units per second, sliding and approaching
   eng::Ref<eng::GameObject> directionParent;  // its forward axis is the direction of travel

@@ -26,7 +26,7 @@ void Slot::Awake() {
 }
 
 void Slot::FixedUpdate() {
-  isAvailable = GetIsAvailable();
+  isAvailable = IsAvailableThisStep();
   ShowUnavailableSign(!isAvailable);
 }
 
@@ -34,14 +34,31 @@ bool Slot::GetIsAvailable() const {
   if (HasScrew()) return false;
   // A pinned block's empty hole can always take a screw back.
   if (block_) return true;
+  return !BlockLiesAcross();
+}
+
+// A board at rest costs no casts: only a change in the physics scene, in which objects are
+// blocks, or in the hole's own place can change what the probe meets.
+bool Slot::IsAvailableThisStep() {
+  if (HasScrew()) return false;
+  if (block_) return true;
+  const ProbeStamp now{eng::Physics::SceneVersion(), Blocks::Block::Generation(), transform()->version()};
+  if (now != probedIn_) {
+    probeMetBlock_ = BlockLiesAcross();
+    probedIn_ = now;
+  }
+  return !probeMetBlock_;
+}
+
+bool Slot::BlockLiesAcross() const {
   const eng::Transform& self = *transform();
   const eng::Vector3 forward = self.forward();
   const eng::Ray probe(self.position() + forward, -forward);
   const auto hits = eng::Physics::SphereCastAll(probe, BLOCK_PROBE_RADIUS, eng::Physics::Infinity,
                                                 eng::Physics::DefaultRaycastLayers);
   for (const eng::RaycastHit& hit : hits)
-    if (hit.rigidbody && hit.rigidbody->GetComponent<Blocks::Block>()) return false;
-  return true;
+    if (hit.rigidbody && hit.rigidbody->GetComponent<Blocks::Block>()) return true;
+  return false;
 }
 
 void Slot::SetScrew(Screws::Screw* incoming) {

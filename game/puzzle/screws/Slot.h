@@ -65,7 +65,8 @@ class Slot : public eng::Component {
   void ActivateScrew();
   void DeactivateScrew();
 
-  // The availability test itself, as the physics step runs it.
+  // The availability test itself, casting afresh. The physics step gets the same answer
+  // but skips the cast while nothing it could meet has changed.
   bool GetIsAvailable() const;
 
   void Awake() override;
@@ -74,6 +75,17 @@ class Slot : public eng::Component {
  private:
   eng::Routine NotifyRemovalAtEndOfFrame();
   void ShowUnavailableSign(bool show);
+  bool IsAvailableThisStep();
+  bool BlockLiesAcross() const;
+
+  // The state of the world the latest probe ran in: the physics scene, the blocks in
+  // existence and the hole's own pose. All zero: no probe yet.
+  struct ProbeStamp {
+    unsigned long long scene = 0, blocks = 0, pose = 0;
+    bool operator==(const ProbeStamp&) const = default;
+  };
+  ProbeStamp probedIn_;
+  bool probeMetBlock_ = false;
 
   eng::Ref<Screws::Screw> screw;
   eng::Ref<Blocks::Block> block_;
