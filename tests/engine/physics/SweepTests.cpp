@@ -173,7 +173,7 @@ TEST_F(PhysicsSweep, APlateJustTouchedIsMetMovingIntoItAndNotSlidingAlongIt) {
     RaycastHit hit;
     EXPECT_EQ(square->SweepTest(direction, 1, hit), meets);
     if (meets) {
-      EXPECT_NEAR(hit.distance, 0.0f, kTolerance);
+      EXPECT_NEAR(hit.distance, 0.0f, kSweepTolerance);
     }
   }
 }
@@ -202,7 +202,7 @@ TEST_F(PhysicsSweep, SweepTestAllReportsEveryColliderMetNearestFirst) {
   std::vector<RaycastHit> hits;
   block->SweepTestAll(kRight, 5, hits);
   ASSERT_EQ(hits.size(), 3u);
-  EXPECT_NEAR(hits[0].distance, hits[1].distance, kTolerance);  // the two at x = 2, equally near
+  EXPECT_NEAR(hits[0].distance, hits[1].distance, kSweepTolerance);  // the two at x = 2, equally near
   EXPECT_TRUE((hits[0].rigidbody == low && hits[1].rigidbody == high) || (hits[0].rigidbody == high && hits[1].rigidbody == low));
   EXPECT_EQ(hits[2].rigidbody, far);
   block->SweepTestAll(kRight, 0.5f, hits);
