@@ -25,10 +25,14 @@
 #include "game/input/InputSystem.h"
 #include "game/save/SaveSystem.h"
 #include "game/scoring/VelkConstants.h"
+#include "game/ui/screens/feedback/FeedbackSystem.h"
 #include "game/ui/screens/popups/PopUpSystem.h"
 #include "game/ui/screens/setup/GameScreens.h"
 #include "game/ui/screens/templates/PopUpTemplates.h"
 #include "game/ui/screens/templates/ScreenTemplates.h"
+#include "game/ui/screens/templates/TutorialTemplates.h"
+#include "game/ui/screens/tutorial/TutorialSystem.h"
+#include "game/ui/windows/IWindowExtentions.h"
 #include "game/ui/windows/WindowSystem.h"
 
 namespace VelkGames::Tavron::Scenes {
@@ -89,6 +93,12 @@ void BuildLevelSystem(const GameSceneSettings& settings) {
   if (settings.addLevelSpawners) settings.addLevelSpawners(*under);
 }
 
+// A new player's first level: the swipe hand until the first touch on the board.
+void ShowSwipeTutorial() {
+  auto* tutorials = Velk::GetSystem<Tutorial::TutorialSystem>();
+  if (tutorials) Windows::IWindowExtentions::Show(tutorials->ForceGet<Tutorial::SwipeHandTutorial>());
+}
+
 void BuildStartScene(const GameSceneSettings& settings) {
   MakeObjectWith<Velk>("Velk");
   MakeObjectWith<App::AppSystem>("AppSystem", nullptr, settings.appSettings);
@@ -99,7 +109,7 @@ void BuildStartScene(const GameSceneSettings& settings) {
   states->useHistoryForInitialState = settings.useHistoryForInitialState;
   for (auto& state : states->gameStates)
     if (auto* ready = dynamic_cast<GameStates::GameReadyState*>(state.get()))
-      ready->showFirstLevelTutorial = settings.firstLevelTutorial;
+      ready->showFirstLevelTutorial = settings.firstLevelTutorial ? settings.firstLevelTutorial : ShowSwipeTutorial;
 
   BuildLevelSystem(settings);
 
@@ -119,6 +129,10 @@ void BuildStartScene(const GameSceneSettings& settings) {
   currencies->currencyScriptables.push_back(std::move(gold));
   Sounds::AddAudioSystems();
   MakeObjectWith<PopUp::PopUpSystem>("PopUpSystem")->popupPrefabs = VelkGames::UI::Templates::PopUpTemplates();
+  MakeObjectWith<Tutorial::TutorialSystem>("TutorialSystem")->handTutorialPrefabs =
+      VelkGames::UI::Templates::TutorialTemplates();
+  MakeObjectWith<Feedback::FeedbackSystem>("FeedbackSystem")->feedbackPrefabs =
+      VelkGames::UI::Templates::FeedbackTemplates();
 
   auto* scenes = MakeObjectWith<Systems::Scenes::SceneSystem>("SceneSystem");
   scenes->permanentScenes = {Systems::Scenes::SceneReference(UI_SCENE)};

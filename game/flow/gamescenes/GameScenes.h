@@ -38,7 +38,7 @@ struct GameSceneSettings {
   // The save store's write every 90 seconds of game time.
   bool periodicSave = true;
   bool useHistoryForInitialState = false;
-  // What the ready state shows on the first level (the swipe hand tutorial).
+  // What the ready state shows on the first level; the swipe hand tutorial while unset.
   std::function<void()> firstLevelTutorial;
   // Adds the game's own level-data spawn controllers under the level system's object, after
   // the board spawner (they are called in that order on every level load).
