@@ -11,6 +11,10 @@
 //               for soft drop shadows under panels
 //   "coin"      a coin in the image's colour: a darker rim, the face, a sunk ring and a
 //               raised bar in the middle, and a glint; drawn in layers (CoinLayers)
+//   "hand"      a pointing hand in the image's colour with a dark outline, its index
+//               finger up, the fingertip at (0.34, 0.97) of the rectangle (HandLayers)
+//   "emoji:N"   the face of emoji N (1..16, the feedback bubbles' numbering): a yellow
+//               disc with its eyes, mouth and tears or blush, in its own colours (EmojiLayers)
 // Points are in canvas units with the origin at the rectangle's lower-left corner, y up,
 // counter-clockwise.
 #include <optional>
@@ -22,9 +26,9 @@
 namespace eng::sdl {
 
 struct SpriteShape {
-  enum class Kind { Rect, Rounded, Pill, Circle, Ring, Shadow, Coin };
+  enum class Kind { Rect, Rounded, Pill, Circle, Ring, Shadow, Coin, Hand, Emoji };
   Kind kind = Kind::Rect;
-  float parameter = -1;  // radius, thickness or fade width in canvas units; < 0 for the default
+  float parameter = -1;  // radius, thickness or fade width in canvas units, or the emoji's number; < 0 for the default
 
   // Null for a name that is not a built-in sprite.
   static std::optional<SpriteShape> Parse(std::string_view sprite);
@@ -37,14 +41,21 @@ struct SpriteShape {
   float FadeWidth(const Vector2& size) const;
 };
 
-// One layer of a coin, painted over the ones before it: a convex outline and its colour as
-// the image's colour times `shade`, then blended toward white by `glint`.
+// One layer of a picture drawn in layers, painted over the ones before it: a convex outline
+// and its colour as the image's colour times `shade`, then blended toward white by `glint`;
+// or, when `own` is opaque, the layer's own colour (the image's opacity still applies).
 struct CoinLayer {
   std::vector<Vector2> outline;
   float shade = 1;
   float glint = 0;
+  Color own{0, 0, 0, 0};
 };
 std::vector<CoinLayer> CoinLayers(const Vector2& size, float pixelsPerUnit);
+std::vector<CoinLayer> HandLayers(const Vector2& size, float pixelsPerUnit);
+// Empty for a number that names no emoji.
+std::vector<CoinLayer> EmojiLayers(int emoji, const Vector2& size, float pixelsPerUnit);
+// The layers of a picture drawn in layers (coin, hand, emoji); empty for other shapes.
+std::vector<CoinLayer> PictureLayers(const SpriteShape& shape, const Vector2& size, float pixelsPerUnit);
 
 // Pieces of a convex polygon kept by a fill: the part of `polygon` inside the region an
 // image's fill amount uncovers. Each piece is convex.

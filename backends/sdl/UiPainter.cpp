@@ -230,8 +230,13 @@ void UiPainter::PaintImage(Image& image, const Placement& placement, DrawList& o
     FillBand(toPixels(outline), toPixels(inner), fill, out);
     return;
   }
-  if (shape->kind == SpriteShape::Kind::Coin) {
-    for (const CoinLayer& layer : CoinLayers(placement.size, ppu)) {
+  if (const std::vector<CoinLayer> layers = PictureLayers(*shape, placement.size, ppu); !layers.empty()) {
+    for (const CoinLayer& layer : layers) {
+      if (layer.own.a > 0) {
+        FillSoft(toPixels(layer.outline), ToSdlColor(Color(layer.own.r, layer.own.g, layer.own.b, color.a * layer.own.a)),
+                 kSoftEdgePixels, out);
+        continue;
+      }
       Color tone(color.r * layer.shade, color.g * layer.shade, color.b * layer.shade, color.a);
       tone = Color(tone.r + (1 - tone.r) * layer.glint, tone.g + (1 - tone.g) * layer.glint,
                    tone.b + (1 - tone.b) * layer.glint, color.a);

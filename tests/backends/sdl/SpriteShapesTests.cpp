@@ -34,6 +34,13 @@ TEST(SpriteShape, ReadsTheBuiltInNamesAndTheirParameters) {
       {"ring:2.5", true, SpriteShape::Kind::Ring, 2.5f},
       {"shadow", true, SpriteShape::Kind::Shadow, -1},
       {"coin", true, SpriteShape::Kind::Coin, -1},
+      {"hand", true, SpriteShape::Kind::Hand, -1},
+      {"emoji:1", true, SpriteShape::Kind::Emoji, 1},
+      {"emoji:16", true, SpriteShape::Kind::Emoji, 16},
+      {"emoji", false, {}, 0},
+      {"emoji:0", false, {}, 0},
+      {"emoji:17", false, {}, 0},
+      {"emoji:2.5", false, {}, 0},
       {"ui/icons/star", false, {}, 0},
       {"rounded:", false, {}, 0},
       {"rounded:big", false, {}, 0},
@@ -123,4 +130,30 @@ TEST(SpriteShape, ACoinsLayersLieInsideItsRimAndItsFaceIsItsOwnColour) {
   EXPECT_LT(layers[0].shade, 1);  // the rim is darker than the face inside it
   EXPECT_EQ(layers[1].shade, 1);
   EXPECT_LT(Area(layers[1].outline), Area(layers[0].outline));
+}
+
+// The hand and every emoji face are drawn in layers that stay inside the image's rectangle
+// (a face inside its disc), each outline counter-clockwise like every other.
+TEST(SpriteShape, TheHandAndTheEmojiFacesStayInsideTheirRectangles) {
+  const Vector2 size(150, 200);
+  std::vector<std::pair<std::string, SpriteShape>> pictures = {{"hand", *SpriteShape::Parse("hand")}};
+  for (int n = 1; n <= 16; ++n) pictures.push_back({"emoji:" + std::to_string(n), *SpriteShape::Parse("emoji:" + std::to_string(n))});
+  for (const auto& [name, shape] : pictures) {
+    SCOPED_TRACE(name);
+    const auto layers = eng::sdl::PictureLayers(shape, size, 2);
+    ASSERT_GE(layers.size(), 3u);
+    const bool face = shape.kind == SpriteShape::Kind::Emoji;
+    for (const auto& layer : layers) {
+      EXPECT_GT(Area(layer.outline), 0);
+      for (const Vector2& p : layer.outline) {
+        EXPECT_GE(p.x, -1e-3f);
+        EXPECT_LE(p.x, size.x + 1e-3f);
+        EXPECT_GE(p.y, -1e-3f);
+        EXPECT_LE(p.y, size.y + 1e-3f);
+        if (!face) continue;
+        const Vector2 d = (p - size * 0.5f) / (size * 0.5f);
+        EXPECT_LE(d.x * d.x + d.y * d.y, 1 + 1e-3f);
+      }
+    }
+  }
 }

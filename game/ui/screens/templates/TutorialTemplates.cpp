@@ -16,7 +16,7 @@ using namespace Systems::Feedback;
 constexpr eng::Vector2 HAND_SIZE{150, 200};
 // The fingertip of the "hand" picture, as a fraction of its rectangle: the hand is pivoted
 // there, so a press shrinks it towards the point it touches.
-constexpr eng::Vector2 FINGERTIP{0.34f, 0.98f};
+constexpr eng::Vector2 FINGERTIP{0.34f, 0.97f};
 constexpr float RING_DIAMETER = 170;
 // Where the swipe and the figure eight play, below the board's middle, and their captions.
 constexpr eng::Vector2 TRACK_POSITION{0, -430};
