@@ -163,7 +163,7 @@ class Drawer {
       freeHoles_.clear();
       hiddenHoles_.clear();
       if (!PlacePlates(why) || !Visible(why) || !PinPlates(why) || !OpenHoles(why)) continue;
-      return Output(id);
+      if (auto board = Output(id, why)) return board;
     }
     return std::nullopt;
   }
@@ -434,7 +434,7 @@ class Drawer {
 
   nlohmann::ordered_json Point(Spot s) const { return nlohmann::ordered_json::array({Round(X(s.u)), Round(Y(s.v))}); }
 
-  GeneratedBoard Output(const std::string& id) {
+  std::optional<GeneratedBoard> Output(const std::string& id, std::string& why) {
     using Json = nlohmann::ordered_json;
     Json holes = Json::array(), plates = Json::array(), screws = Json::array();
     std::vector<std::pair<std::string, Spot>> screwHoles;  // pinning screws, for the ropes
@@ -477,30 +477,38 @@ class Drawer {
                        {"y", Round(Y(hiddenHoles_[k].v))}});
 
     Json ropes = RopesOf(screwHoles);
+    if (static_cast<int>(ropes.size()) < recipe_.ropes) {
+      why = fmt::format("only {} of {} ropes found two screws near enough to tie", ropes.size(), recipe_.ropes);
+      return std::nullopt;
+    }
     Json json{{"id", id}, {"duration", 600}, {"board", {{"width", recipe_.width}, {"height", recipe_.height}}},
               {"holes", holes}, {"plates", plates}, {"screws", screws}};
     if (!ropes.empty()) json["ropes"] = ropes;
     if (recipe_.ice > 0) json["ice"] = IceOf();
-    return {json, Text(json)};
+    return GeneratedBoard{json, Text(json)};
   }
 
+  // Ropes tie screws of two plates standing near each other (a long rope across the whole
+  // board hides the plates under its line); on a symmetric board a screw near the axis is
+  // tied to its own mirror image where it can be.
   nlohmann::ordered_json RopesOf(const std::vector<std::pair<std::string, Spot>>& screws) {
+    static constexpr double REACH = 3.5;
     nlohmann::ordered_json ropes = nlohmann::ordered_json::array();
     std::vector<bool> tied(screws.size(), false);
-    const double diagonal = std::hypot(recipe_.width, recipe_.height);
+    auto plateOf = [&](int k) { return screws[k].first.substr(2, 1); };
     for (int made = 0, tries = 0; made < recipe_.ropes && tries < 200; ++tries) {
       const int a = Uniform(0, static_cast<int>(screws.size()) - 1);
-      int b = Uniform(0, static_cast<int>(screws.size()) - 1);
-      if (Mirrored() && tries < 100) {
-        // Tie a screw to its mirror image, across the board.
-        const Spot mirror = Reflect(screws[a].second);
-        for (size_t k = 0; k < screws.size(); ++k)
-          if (Distance(screws[k].second, mirror) < 0.01) b = static_cast<int>(k);
+      if (tied[a]) continue;
+      std::vector<int> near;
+      int mirror = -1;
+      for (int k = 0; k < static_cast<int>(screws.size()); ++k) {
+        if (tied[k] || plateOf(k) == plateOf(a) || Distance(screws[k].second, screws[a].second) > REACH) continue;
+        near.push_back(k);
+        if (Mirrored() && Distance(screws[k].second, Reflect(screws[a].second)) < 0.01) mirror = k;
       }
-      if (a == b || tied[a] || tied[b]) continue;
-      if (screws[a].first.substr(2, 1) == screws[b].first.substr(2, 1)) continue;  // same plate
-      const double length = Distance(screws[a].second, screws[b].second) + 0.5 + Chance() * 1.5;
-      if (length > diagonal) continue;
+      if (near.empty()) continue;
+      const int b = mirror >= 0 ? mirror : near[Uniform(0, static_cast<int>(near.size()) - 1)];
+      const double length = Distance(screws[a].second, screws[b].second) + 0.5 + Chance();
       tied[a] = tied[b] = true;
       ropes.push_back({{"screws", {screws[a].first, screws[b].first}}, {"length", Round(length)}});
       ++made;
