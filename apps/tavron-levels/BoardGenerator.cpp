@@ -484,7 +484,14 @@ class Drawer {
     Json json{{"id", id}, {"duration", 600}, {"board", {{"width", recipe_.width}, {"height", recipe_.height}}},
               {"holes", holes}, {"plates", plates}, {"screws", screws}};
     if (!ropes.empty()) json["ropes"] = ropes;
-    if (recipe_.ice > 0) json["ice"] = IceOf();
+    if (recipe_.ice > 0) {
+      const auto ice = IceOf();
+      if (!ice) {
+        why = "no place for the ice clear of every hole";
+        return std::nullopt;
+      }
+      json["ice"] = *ice;
+    }
     return GeneratedBoard{json, Text(json)};
   }
 
@@ -516,16 +523,27 @@ class Drawer {
     return ropes;
   }
 
-  nlohmann::ordered_json IceOf() {
+  // Ice lies over plates and the board but never over a hole: a screw under ice would be
+  // hard to see and to tap.
+  std::optional<nlohmann::ordered_json> IceOf() {
+    std::vector<Spot> holes = freeHoles_;
+    holes.insert(holes.end(), hiddenHoles_.begin(), hiddenHoles_.end());
+    for (const auto& plate : plates_) holes.insert(holes.end(), plate.holes.begin(), plate.holes.end());
     nlohmann::ordered_json ice = nlohmann::ordered_json::array();
-    for (int k = 0; k < recipe_.ice; ++k) {
+    for (int k = 0, tries = 0; k < recipe_.ice; ++tries) {
+      if (tries > 100) return std::nullopt;
       const int w = Uniform(2, std::min(4, recipe_.width)), h = Uniform(1, std::min(2, recipe_.height));
       double u = Uniform(0, recipe_.width - w) + w / 2.0;
       if (Mirrored() && k == 0) u = recipe_.width / 2.0;  // on the axis, so the picture stays whole
       const double v = Uniform(0, recipe_.height - h) + h / 2.0;
+      const bool clear = std::none_of(holes.begin(), holes.end(), [&](Spot s) {
+        return std::abs(s.u - u) < w / 2.0 + 0.35 && std::abs(s.v - v) < h / 2.0 + 0.35;
+      });
+      if (!clear) continue;
       ice.push_back({{"pieces", Uniform(3, 6)},
                      {"rect", {{"x", Round(X(u))}, {"y", Round(Y(v))}, {"width", w}, {"height", h}}},
                      {"layer", recipe_.layers}});
+      ++k;
     }
     return ice;
   }

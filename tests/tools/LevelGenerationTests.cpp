@@ -13,6 +13,7 @@
 #include "apps/tavron-levels/BoardSimilarity.h"
 #include "apps/tavron-levels/LevelTool.h"
 #include "game/puzzle/levelfile/PlateGeometry.h"
+#include "game/puzzle/levelfile/Polygon2D.h"
 #include "tests/tools/ToolTestSupport.h"
 
 namespace tools_test {
@@ -82,6 +83,9 @@ void ExpectLooksRight(const Levels::LevelFile& level, const std::string& label) 
     open |= !under;
   }
   EXPECT_TRUE(open) << label << ": no open hole to start with";
+  for (const auto& ice : level.ice)
+    for (const auto& hole : level.holes)
+      EXPECT_FALSE(Levels::Contains(ice.area, hole.position, 0.2f)) << label << ": ice over " << hole.name;
 }
 
 TEST(BoardGenerator, BoardsAreValidAndKeepToWhatAPlayerSees) {
