@@ -23,13 +23,12 @@ int Eighths(eng::Vector2 direction) {
   return static_cast<int>(std::lround(turns * 8 + 8)) % 8;
 }
 
-// Where a direction in eighths goes when the board is mirrored.
+// Where a direction in eighths goes when the board is mirrored: mirrored left to right,
+// eighth e becomes 4 - e; upside down, 8 - e.
 int Flipped(int eighths, int flip) {
-  double angle = eighths * M_PI / 4;
-  double x = std::cos(angle), y = std::sin(angle);
-  if (flip & 1) x = -x;
-  if (flip & 2) y = -y;
-  return Eighths({static_cast<float>(x), static_cast<float>(y)});
+  if (flip & 1) eighths = (12 - eighths) % 8;
+  if (flip & 2) eighths = (8 - eighths) % 8;
+  return eighths;
 }
 
 }  // namespace
@@ -55,6 +54,12 @@ BoardFingerprint::BoardFingerprint(const Levels::LevelFile& level)
             glm::length(Levels::BoardPoint{Coordinate(c), Coordinate(r)} - hole.position) < 0.3f)
           holes_[r * SPAN + c] = true;
   }
+  for (int row = 0; row < SPAN; ++row)
+    for (int col = 0; col < SPAN; ++col)
+      if (layer_[row * SPAN + col] || holes_[row * SPAN + col]) {
+        const int from = std::max({SPAN / 2 - col, col + 1 - SPAN / 2, SPAN / 2 - row, row + 1 - SPAN / 2});
+        reach_ = std::max(reach_, from);
+      }
 }
 
 int BoardFingerprint::PlateLabel(int col, int row, int flip) const {
@@ -68,10 +73,13 @@ int BoardFingerprint::PlateLabel(int col, int row, int flip) const {
 
 double BoardSimilarity(const BoardFingerprint& a, const BoardFingerprint& b) {
   double best = 0;
+  // Only the square about the centre that holds either board matters; the rest is empty in both.
+  const int reach = std::max(a.reach(), b.reach());
+  const int low = SPAN / 2 - reach, high = SPAN / 2 + reach;
   for (int flip = 0; flip < 4; ++flip) {
     long plateBoth = 0, plateEither = 0, holeBoth = 0, holeEither = 0;
-    for (int row = 0; row < SPAN; ++row)
-      for (int col = 0; col < SPAN; ++col) {
+    for (int row = low; row < high; ++row)
+      for (int col = low; col < high; ++col) {
         const int la = a.PlateLabel(col, row, 0), lb = b.PlateLabel(col, row, flip);
         if (la || lb) {
           ++plateEither;

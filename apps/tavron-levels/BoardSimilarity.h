@@ -24,12 +24,15 @@ class BoardFingerprint {
   // `flip` (0 as it is, 1 mirrored left to right, 2 upside down, 3 both, a half turn).
   int PlateLabel(int col, int row, int flip) const;
   bool HoleAt(int col, int row) const { return holes_[row * SPAN + col]; }
+  // Every plate and hole point lies within this many points of the centre, either way.
+  int reach() const { return reach_; }
 
  private:
   std::string id_;
   std::vector<unsigned char> layer_;      // 0 empty, else layer + 1 of the plate on top
   std::vector<unsigned char> direction_;  // its direction, in eighths of a turn
   std::vector<bool> holes_;
+  int reach_ = 0;
 };
 
 double BoardSimilarity(const BoardFingerprint& a, const BoardFingerprint& b);

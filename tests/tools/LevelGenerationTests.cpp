@@ -224,6 +224,11 @@ TEST(BoardSimilarity, TellsARepeatFromANewBoard) {
   const BoardFingerprint other(Parse(kRopeBoard));
   EXPECT_DOUBLE_EQ(tavron::levels::BoardSimilarity(board, same), 1.0);
   EXPECT_DOUBLE_EQ(tavron::levels::BoardSimilarity(board, mirrored), 1.0);
+  // A mirror image leaves the other way along the mirrored axis, and is still the same board.
+  const BoardFingerprint leftward(Parse(Board("left", -2.5f, "left", -2, 2)));
+  const BoardFingerprint rightward(Parse(Board("right", -0.5f, "right", 2, -2)));
+  EXPECT_DOUBLE_EQ(tavron::levels::BoardSimilarity(leftward, rightward), 1.0);
+  EXPECT_LT(tavron::levels::BoardSimilarity(leftward, board), 0.5);
   EXPECT_DOUBLE_EQ(tavron::levels::BoardSimilarity(board, other), tavron::levels::BoardSimilarity(other, board));
   // The same plates leaving another way play otherwise.
   EXPECT_LT(tavron::levels::BoardSimilarity(board, wayOut), 0.5);
