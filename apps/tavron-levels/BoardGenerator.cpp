@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <random>
 
 #include <fmt/format.h>
@@ -162,7 +163,7 @@ class Drawer {
       plates_.clear();
       freeHoles_.clear();
       hiddenHoles_.clear();
-      if (!PlacePlates(why) || !Visible(why) || !PinPlates(why) || !OpenHoles(why)) continue;
+      if (!PlacePlates(why) || !NoDeadlock(why) || !Visible(why) || !PinPlates(why) || !OpenHoles(why)) continue;
       if (auto board = Output(id, why)) return board;
     }
     return std::nullopt;
@@ -296,6 +297,50 @@ class Drawer {
       plates_.push_back(std::move(twin));
       placed += 2;
     }
+    return true;
+  }
+
+  // The samples a plate passes over on its way off the board, where it starts included.
+  std::vector<bool> PathOf(const Plate& plate) const {
+    std::vector<bool> path = plate.mask;
+    for (int b = 0; b < sampleRows_; ++b)
+      for (int a = 0; a < sampleCols_; ++a) {
+        if (!plate.mask[b * sampleCols_ + a]) continue;
+        for (int x = a, y = b; x >= 0 && y >= 0 && x < sampleCols_ && y < sampleRows_; x += plate.dirU, y += plate.dirV)
+          path[y * sampleCols_ + x] = true;
+      }
+    return path;
+  }
+
+  // Plates of one layer that stand in each other's way, round a ring (the simplest: two
+  // plates facing each other), can never leave: such a board is lost before it starts.
+  bool NoDeadlock(std::string& why) {
+    const size_t n = plates_.size();
+    std::vector<std::vector<int>> blocks(n);  // blocks[i]: the plates in i's way
+    for (size_t i = 0; i < n; ++i) {
+      const auto path = PathOf(plates_[i]);
+      for (size_t j = 0; j < n; ++j) {
+        if (i == j || plates_[j].layer != plates_[i].layer) continue;
+        for (size_t k = 0; k < path.size(); ++k)
+          if (path[k] && plates_[j].mask[k]) {
+            blocks[i].push_back(static_cast<int>(j));
+            break;
+          }
+      }
+    }
+    std::vector<int> mark(n, 0);  // 0 unseen, 1 on the way being followed, 2 done
+    std::function<bool(int)> ring = [&](int i) {
+      mark[i] = 1;
+      for (int j : blocks[i])
+        if (mark[j] == 1 || (mark[j] == 0 && ring(j))) return true;
+      mark[i] = 2;
+      return false;
+    };
+    for (size_t i = 0; i < n; ++i)
+      if (mark[i] == 0 && ring(static_cast<int>(i))) {
+        why = "plates of one layer stand in each other's way";
+        return false;
+      }
     return true;
   }
 
