@@ -32,7 +32,8 @@ struct GenerateSettings {
   int count = 10;       // boards to keep
   int tries = 200;      // boards to draw at most
   std::uint64_t seed = 1;
-  long budget = 8000;   // simulated moves per proof
+  long states = 200000;  // rule-model states per search
+  long budget = 8000;    // simulated moves on the real board, for a board the model cannot take
   int playouts = 32;
   int minMoves = 1;
   int maxMoves = 1000;
@@ -78,7 +79,7 @@ std::optional<GenerateSettings> ReadSettings(const ToolArguments& args, std::str
       !number("hidden", r.hiddenHoles, 0, 40, r.hiddenHoles) || !number("loose", r.looseScrews, 0, 20, r.looseScrews) ||
       !number("count", s.count, 1, 10000, s.count) || !number("tries", s.tries, 1, 1e7, s.tries) ||
       !number("seed", static_cast<double>(s.seed), 0, 4e9, s.seed) ||
-      !number("budget", s.budget, 100, 1e9, s.budget) || !number("playouts", s.playouts, 0, 10000, s.playouts) ||
+      !number("budget", s.budget, 100, 1e9, s.budget) || !number("states", s.states, 100, 1e9, s.states) || !number("playouts", s.playouts, 0, 10000, s.playouts) ||
       !number("min-moves", s.minMoves, 1, 1000, s.minMoves) || !number("max-moves", s.maxMoves, 1, 1000, s.maxMoves))
     return std::nullopt;
   const auto similar = args.Number("similar-limit", s.similarLimit, 0, 1, error);
@@ -146,7 +147,7 @@ int GenerateCommand(const std::vector<std::string>& args, std::ostream& out, std
   const auto parsed = ToolArguments::Parse(
       args,
       {{"width", "height", "plates", "layers", "ropes", "ice", "free", "hidden", "loose", "layout", "count", "tries",
-        "seed", "budget", "playouts", "min-moves", "max-moves", "similar-limit", "prefix"},
+        "seed", "budget", "states", "playouts", "min-moves", "max-moves", "similar-limit", "prefix"},
        {"no-round", "quiet"}},
       error);
   if (!parsed || parsed->positional().size() != 1) {
@@ -170,7 +171,7 @@ int GenerateCommand(const std::vector<std::string>& args, std::ostream& out, std
   std::ofstream report(folder / "generated.jsonl", std::ios::app);
 
   HeadlessGame game;
-  int keptNow = 0, drawn = 0, unproven = 0, alike = 0, outOfRange = 0, unfit = 0;
+  int keptNow = 0, drawn = 0, unwinnable = 0, unproven = 0, alike = 0, outOfRange = 0, unfit = 0;
   const auto started = std::chrono::steady_clock::now();
   auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
   for (int attempt = 0; attempt < settings->tries && keptNow < settings->count; ++attempt) {
@@ -197,10 +198,11 @@ int GenerateCommand(const std::vector<std::string>& args, std::ostream& out, std
       continue;
     }
     SearchOptions options;
+    options.ruleStateBudget = settings->states;
     options.moveBudget = settings->budget;
     const SearchResult proof = SolutionSearch(game, *level.level, options).Run();
     if (!proof.solved) {
-      ++unproven;
+      ++(proof.unwinnable ? unwinnable : unproven);
       continue;
     }
     const int moves = static_cast<int>(proof.solution.size());
@@ -236,6 +238,7 @@ int GenerateCommand(const std::vector<std::string>& args, std::ostream& out, std
                                 {"round", r.roundPlates},
                                 {"layout", BoardLayoutName(r.layout)},
                                 {"moves", moves},
+                                {"proven_shortest", proof.provenShortest},
                                 {"difficulty", DifficultyOf(proof.solution.size(), failShare)},
                                 {"score", std::round(score * 1000) / 1000},
                                 {"random_players", players.played},
@@ -244,12 +247,13 @@ int GenerateCommand(const std::vector<std::string>& args, std::ostream& out, std
     report << line.dump() << "\n" << std::flush;
     out << line.dump() << "\n" << std::flush;
     if (!quiet)
-      err << fmt::format("generate: {} kept of {} drawn ({} unproven, {} alike, {} out of range, {} unfit), {:.1f} s\n",
-                         keptNow, drawn, unproven, alike, outOfRange, unfit, seconds());
+      err << fmt::format(
+          "generate: {} kept of {} drawn ({} unwinnable, {} unproven, {} alike, {} out of range, {} unfit), {:.1f} s\n",
+          keptNow, drawn, unwinnable, unproven, alike, outOfRange, unfit, seconds());
   }
-  err << fmt::format("generate: {} boards kept of {} drawn: {} not proven winnable, {} too like a board kept, "
-                     "{} outside the moves asked, {} did not fit the recipe; {:.1f} s\n",
-                     keptNow, drawn, unproven, alike, outOfRange, unfit, seconds());
+  err << fmt::format("generate: {} boards kept of {} drawn: {} unwinnable, {} not proven either way, {} too like a "
+                     "board kept, {} outside the moves asked, {} did not fit the recipe; {:.1f} s\n",
+                     keptNow, drawn, unwinnable, unproven, alike, outOfRange, unfit, seconds());
   return keptNow >= settings->count ? EXIT_OK : EXIT_FAILED;
 }
 

@@ -72,7 +72,10 @@ commands:
       --no-round             grid shapes only: no discs, diamonds or hexagons
       --count N --tries N    boards to keep (default 10), to draw at most (default 200)
       --seed N               the same seed draws the same boards (default 1)
-      --budget MOVES         simulated moves per proof (default 8000)
+      --states N             rule-model states per search (default 200000); each win
+                             is proven on the real board
+      --budget MOVES         moves on the real board when the model cannot take the
+                             board (default 8000)
       --playouts N           random players per kept board (default 32)
       --min-moves N --max-moves N   keep only solutions of this length
       --similar-limit X      drop boards more alike than X to one kept (default 0.8)
