@@ -1,6 +1,7 @@
 #include "game/flow/gamescenes/GameScenes.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -23,6 +24,8 @@
 #include "game/framework/Velk.h"
 #include "game/input/InputCanvas.h"
 #include "game/input/InputSystem.h"
+#include "game/publishing/FrameworkSystem.h"
+#include "game/publishing/LocalPublisherSdk.h"
 #include "game/save/SaveSystem.h"
 #include "game/scoring/VelkConstants.h"
 #include "game/ui/screens/feedback/FeedbackSystem.h"
@@ -141,9 +144,22 @@ void BuildStartScene(const GameSceneSettings& settings) {
   BuildCameras();
 }
 
+// The publishing bridge starts after the loading screen is up, so the bar hears the ad
+// manager's start-up. Its stand-in SDK keeps analytics in the data folder.
+void BuildPublishing() {
+  using Systems::Framework::AnalyticsLog;
+  auto sdk = std::make_shared<Systems::Framework::LocalPublisherSdk>(
+      std::make_unique<AnalyticsLog>(eng::Application::persistentDataPath() / AnalyticsLog::FILE_NAME));
+  auto* object = eng::GameObject::Create("FrameworkSystem");
+  object->SetActive(false);
+  object->AddComponent<Systems::Framework::FrameworkSystem>()->sdk = std::move(sdk);
+  object->SetActive(true);
+}
+
 // The loading window covers the whole screen and catches touches while it shows.
 void BuildUiScene() {
   VelkGames::UI::BuildGameScreens(*eng::GameObject::Create("Interface"));
+  BuildPublishing();
   auto* root = eng::GameObject::Create("Loading Window");
   auto* window = BuildScreenWindow<Systems::Scenes::LoadingWindow>(*root);
   window->GetComponent<eng::Canvas>()->setSortingOrder(100);

@@ -1,0 +1,180 @@
+#include "game/publishing/FrameworkSystem.h"
+
+#include "engine/base/Time.h"
+#include "game/flow/levels/LevelSystem.h"
+#include "game/framework/events/EventManager.h"
+#include "game/ui/screens/widgets/SetGameOpenLoadingPercentageEvent.h"
+#include "game/ui/screens/windows/ToastMessageWindow.h"
+#include "game/ui/windows/WindowSystem.h"
+
+namespace VelkGames::Systems::Framework {
+
+using EventSystem::EventManager;
+using GameStates::Events::GameFailedEvent;
+using GameStates::Events::GamePlayingEvent;
+using GameStates::Events::GameWonEvent;
+using Levels::Events::LevelLoadedEvent;
+using UI::GameOpenLoadings::SetGameOpenLoadingPercentageEvent;
+
+namespace {
+void Call(const std::function<void()>& callback) {
+  if (callback) callback();
+}
+}  // namespace
+
+float FrameworkSystem::Now() { return static_cast<float>(eng::Time::time()); }
+
+void FrameworkSystem::Initialize() {
+  SetGameOpenLoadingPercentageEvent::Create(25)->Send();
+  BaseSystem::Initialize();
+  InitiliazeMonetization();
+  SetGameOpenLoadingPercentageEvent::Create(40)->Send();
+  SetGameOpenLoadingPercentageEvent::Create(60)->Send();
+  ListenEvents();
+  SetGameOpenLoadingPercentageEvent::Create(80)->Send();
+}
+
+void FrameworkSystem::DeInitialize() {
+  BaseSystem::DeInitialize();
+  RemoveEventListeners();
+  // The SDK may outlive this system; its notices must not reach a destroyed one.
+  if (sdk) sdk->SetNoticeListeners(nullptr, nullptr);
+}
+
+FrameworkSystem::~FrameworkSystem() {
+  RemoveEventListeners();
+  if (sdk) sdk->SetNoticeListeners(nullptr, nullptr);
+}
+
+void FrameworkSystem::InitiliazeMonetization() {
+  lastTimeInterstitialShown = Now();
+  if (!sdk) return;
+  // The SDK's two notices end up in this system's handlers; a watched rewarded video
+  // would otherwise never pay.
+  eng::Ref<FrameworkSystem> self(this);
+  sdk->SetNoticeListeners(
+      [self](RewardedAdResult result) {
+        if (self) self->RewardedAdResultCallback(result);
+      },
+      [self](const std::string& text) {
+        if (self) self->OnInsterstitialShown(text);
+      });
+  sdk->StartAdManager("", false);
+}
+
+void FrameworkSystem::ListenEvents() {
+  EventManager::RegisterHandler<LevelLoadedEvent>(this, &FrameworkSystem::OnLevelLoaded);
+  EventManager::RegisterHandler<GameWonEvent>(this, &FrameworkSystem::OnGameWon);
+  EventManager::RegisterHandler<GamePlayingEvent>(this, &FrameworkSystem::OnGamePlaying);
+  EventManager::RegisterHandler<GameFailedEvent>(this, &FrameworkSystem::OnGameFailed);
+  EventManager::RegisterHandler<ShowInterstitialAdEvent>(this, &FrameworkSystem::OnShowInterstitial);
+  EventManager::RegisterHandler<ShowRewardedVideoEvent>(this, &FrameworkSystem::OnShowRewardedVideo);
+  EventManager::RegisterHandler<IsRewardedAdReadyEvent>(this, &FrameworkSystem::OnRewardedVideoReady);
+}
+
+void FrameworkSystem::RemoveEventListeners() {
+  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &FrameworkSystem::OnLevelLoaded);
+  EventManager::UnregisterHandler<GameWonEvent>(this, &FrameworkSystem::OnGameWon);
+  EventManager::UnregisterHandler<GamePlayingEvent>(this, &FrameworkSystem::OnGamePlaying);
+  EventManager::UnregisterHandler<GameFailedEvent>(this, &FrameworkSystem::OnGameFailed);
+  EventManager::UnregisterHandler<ShowInterstitialAdEvent>(this, &FrameworkSystem::OnShowInterstitial);
+  EventManager::UnregisterHandler<ShowRewardedVideoEvent>(this, &FrameworkSystem::OnShowRewardedVideo);
+  EventManager::UnregisterHandler<IsRewardedAdReadyEvent>(this, &FrameworkSystem::OnRewardedVideoReady);
+}
+
+Levels::LevelSystem* FrameworkSystem::LevelSystem() {
+  if (!_levelSystem) _levelSystem = eng::Ref<Levels::LevelSystem>(Velk::FindRegistered<Levels::LevelSystem>());
+  return _levelSystem.get();
+}
+
+void FrameworkSystem::OnLevelLoaded(const LevelLoadedEvent& /*e*/) {
+  if (auto* levels = LevelSystem()) highestLevelNumber = levels->HighestLevelNumber();
+}
+
+// Analytics count the highest level reached as it stood at the load, not the level played.
+void FrameworkSystem::OnGamePlaying(const GamePlayingEvent& /*e*/) {
+  if (sdk) sdk->ReportLevelStarted(highestLevelNumber);
+}
+
+void FrameworkSystem::OnGameWon(const GameWonEvent& /*e*/) {
+  if (sdk) sdk->ReportLevelCompleted(highestLevelNumber);
+}
+
+void FrameworkSystem::OnGameFailed(const GameFailedEvent& /*e*/) {
+  if (sdk) sdk->ReportLevelFailed(highestLevelNumber);
+}
+
+// A request that fails a condition is dropped, not kept for later.
+void FrameworkSystem::OnShowInterstitial(const ShowInterstitialAdEvent& /*e*/) {
+  if (Now() - lastTimeInterstitialShown < static_cast<float>(interstitialFrequency)) return;
+  if (highestLevelNumber < interstitialStartLevel) return;
+  if (!sdk || !sdk->IsInterstitialReady()) return;
+  sdk->ShowInterstitial();
+  lastTimeInterstitialShown = Now();
+}
+
+void FrameworkSystem::OnRewardedVideoReady(const IsRewardedAdReadyEvent& e) {
+  const bool available = sdk ? sdk->IsRewardedVideoAvailable() : editorAdIsReady;
+  if (!available) ShowAdIsNotReadyToastMessage();
+  if (e.OnRewardedVideoReadyCallback) e.OnRewardedVideoReadyCallback(available);
+}
+
+void FrameworkSystem::OnShowRewardedVideo(const ShowRewardedVideoEvent& e) {
+  if (!sdk) {
+    Call(e.OnEditorCallback);
+    return;
+  }
+  if (!sdk->IsRewardedVideoAvailable()) {
+    ShowAdIsNotReadyToastMessage();
+    Call(e.OnFailedCallback);
+    return;
+  }
+  // A later request takes over: the video on screen pays the newest requester.
+  rewardedCompletedCallback = e.OnCompletedCallback;
+  rewardedSkippedCallback = e.OnSkipCallback;
+  rewardedFailedCompletedCallback = e.OnFailedCallback;
+  sdk->ShowRewardedVideo();
+}
+
+void FrameworkSystem::RewardedAdResultCallback(RewardedAdResult result) {
+  // One result ends one video: the callbacks are taken out before they run, so a repeated
+  // notice (or one that arrives with no video asked for) pays nobody twice.
+  Callback completed = std::move(rewardedCompletedCallback);
+  Callback skipped = std::move(rewardedSkippedCallback);
+  Callback failed = std::move(rewardedFailedCompletedCallback);
+  ForgetRewardedCallbacks();
+  switch (result) {
+    case RewardedAdResult::Finished:
+      Call(completed);
+      lastTimeInterstitialShown = Now();
+      break;
+    case RewardedAdResult::Skipped:
+      Call(skipped);
+      break;
+    case RewardedAdResult::Failed:
+      Call(failed);
+      break;
+  }
+}
+
+void FrameworkSystem::ForgetRewardedCallbacks() {
+  rewardedCompletedCallback = nullptr;
+  rewardedSkippedCallback = nullptr;
+  rewardedFailedCompletedCallback = nullptr;
+}
+
+void FrameworkSystem::OnInsterstitialShown(const std::string& /*text*/) { lastTimeInterstitialShown = Now(); }
+
+void FrameworkSystem::ShowAdIsNotReadyToastMessage() {
+  using Windows::WindowSystem;
+  using Windows::MainUIWindows::ToastMessageWindow;
+  auto* windows = Velk::FindRegistered<WindowSystem>();
+  if (!windows) return;
+  auto* toast = windows->ForceGet<ToastMessageWindow>();
+  if (!toast) return;
+  // A window made just now registers only when it starts, so it is shown directly.
+  toast->Appear();
+  toast->ShowPanel(AD_NOT_READY_MESSAGE);
+}
+
+}  // namespace VelkGames::Systems::Framework
