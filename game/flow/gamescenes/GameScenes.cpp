@@ -26,6 +26,7 @@
 #include "game/input/InputSystem.h"
 #include "game/publishing/FrameworkSystem.h"
 #include "game/publishing/LocalPublisherSdk.h"
+#include "game/publishing/RemoteConfigurationSystem.h"
 #include "game/save/SaveSystem.h"
 #include "game/scoring/VelkConstants.h"
 #include "game/ui/screens/feedback/FeedbackSystem.h"
@@ -115,6 +116,7 @@ void BuildStartScene(const GameSceneSettings& settings) {
       ready->showFirstLevelTutorial = settings.firstLevelTutorial ? settings.firstLevelTutorial : ShowSwipeTutorial;
 
   BuildLevelSystem(settings);
+  MakeObjectWith<RemoteConfiguration::RemoteConfigurationSystem>("RemoteConfigurationSystem");
 
   auto* windows = MakeObjectWith<Windows::WindowSystem>("WindowSystem");
   windows->windowPrefabs = GameWindowTemplates();
