@@ -9,6 +9,7 @@
 #include "game/input/InputEvents.h"
 #include "game/puzzle/input/InputHandler.h"
 #include "game/puzzle/screws/ScrewEvents.h"
+#include "game/ui/screens/widgets/GameOpenLoading.h"
 #include "tests/game/e2e/GameSession.h"
 
 namespace e2e_test {
@@ -37,6 +38,16 @@ class GameRoadTest : public GameSession {
   EventRecorder<GameFailedEvent> failed{"failed"};
   EventRecorder<LevelLoadedEvent> loaded{"level loaded"};
 };
+
+TEST_F(GameRoadTest, TheAdManagersStartUpLetsTheLoadingBarClimbTo80) {
+  WriteTwoTapCatalogue(3);
+  Start();
+  // Without the publishing start-up the bar would hold at its own limit of 20.
+  using VelkGames::UI::GameOpenLoadings::GameOpenLoading;
+  ASSERT_TRUE(engine.RunUntil([] { return eng::FindObjectOfType<GameOpenLoading>() != nullptr; }, 60));
+  auto* loading = eng::FindObjectOfType<GameOpenLoading>();
+  EXPECT_EQ(loading->currentPercentageLimit, 80);
+}
 
 TEST_F(GameRoadTest, StartUpReachesTheReadyStateOfCatalogueIndexOne) {
   WriteTwoTapCatalogue(12);
