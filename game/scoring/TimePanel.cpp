@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/TransformTweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "game/feedback/sound/GameSounds.h"
+#include "game/feedback/sound/SoundSystem.h"
 #include "game/flow/GameEndData.h"
 #include "game/flow/levels/LevelData.h"
 #include "game/framework/Velk.h"
@@ -73,6 +76,7 @@ void TimePanel::SetTimeText(float seconds) {
 
 void TimePanel::OnLevelLoadedEvent(const LevelLoadedEvent& /*e*/) {
   Hide();
+  ClearWarning();
   SetTime();
   StartCoroutine(ShowNextFrame());
 }
@@ -102,6 +106,7 @@ eng::Routine TimePanel::CR_SetTime() {
   Show();
   while (time > 0) {
     SetTimeText(time);
+    WarnOfTheEnd();
     co_await eng::Seconds{TICK};
     time -= TICK;
   }
@@ -118,6 +123,28 @@ void TimePanel::OnGameFailedEvent(const GameFailedEvent& /*e*/) { OnPlayEnded();
 void TimePanel::OnPlayEnded() {
   if (restartButton) restartButton->Hide();
   StopCountdown();
+}
+
+void TimePanel::WarnOfTheEnd() {
+  if (!warnAtTheEnd || !timeText || time > WARNING_SECONDS) return;
+  if (!warning) {
+    normalColor = timeText->color();
+    warning = true;
+  }
+  timeText->setColor(warningColor);
+  eng::Transform& figures = *timeText->transform();
+  eng::Tweens::Kill(&figures, true);  // a pulse still swelling ends at its rest size first
+  eng::DOPunchScale(figures, eng::Vector3(0.18f), PULSE_SECONDS, 1, 0).SetId(&figures);
+  if (auto* sounds = Velk::GetSystem<::VelkGames::Systems::Sounds::SoundSystem>())
+    sounds->PlayUI(nullptr, ::VelkGames::Systems::Sounds::CLOCK_TICK_SOUND);
+}
+
+// A new level starts with a calm clock, whatever the last one ended on.
+void TimePanel::ClearWarning() {
+  if (!warning || !timeText) return;
+  eng::Tweens::Kill(timeText->transform(), true);
+  timeText->setColor(normalColor);
+  warning = false;
 }
 
 void TimePanel::StopCountdown() {

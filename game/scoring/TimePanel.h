@@ -7,6 +7,10 @@
 //
 // A level that is not an ordinary puzzle level (a bonus level) has no time limit: the clock
 // shows no time and does not count for it.
+//
+// In the last ten seconds of play the clock warns: its figures turn red, swell once a second
+// and each second ticks through the interface sounds (silent when the player has switched
+// sound off). The warning can be switched off; it never changes how the clock counts.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -25,12 +29,17 @@ namespace VelkGames::MatchGame::UI {
 class TimePanel : public eng::Component {
  public:
   static constexpr float TICK = 1.0f;  // seconds of game time per count
+  static constexpr float WARNING_SECONDS = 10.0f;  // the clock warns from here down
+  static constexpr float PULSE_SECONDS = 0.4f;     // one swell, well inside its second
 
   // Set by the template.
   eng::Ref<eng::Text> timeText;
   // {0} minutes, {1} seconds of the remaining time.
   std::string textFormat = "{0:D2}:{1:D2}";
   eng::Ref<VelkGames::UI::Level::RestartButton> restartButton;
+  // Off: the clock keeps its colour and size and makes no sound at the end.
+  bool warnAtTheEnd = true;
+  eng::Color warningColor{0.88f, 0.16f, 0.14f, 1};
 
   void Show();
   void Hide();
@@ -40,6 +49,8 @@ class TimePanel : public eng::Component {
   // False for a level without a time limit.
   bool IsTimed() const { return levelIsTimed; }
   bool IsCounting() const { return timeCoroutine.IsRunning(); }
+  // The figures are red (the last seconds of play are showing).
+  bool IsWarning() const { return warning; }
   void SetTimeText(float seconds);
 
  protected:
@@ -60,6 +71,8 @@ class TimePanel : public eng::Component {
 
   void SetTime();
   void StopCountdown();
+  void WarnOfTheEnd();
+  void ClearWarning();
   eng::Routine ShowNextFrame();
   eng::Routine CR_SetTime();
 
@@ -73,6 +86,8 @@ class TimePanel : public eng::Component {
   float time = 0;
   bool levelIsTimed = true;
   eng::RoutineHandle timeCoroutine;
+  bool warning = false;
+  eng::Color normalColor;
 };
 
 }  // namespace VelkGames::MatchGame::UI

@@ -65,6 +65,15 @@ eng::ClipRef Coin() {
       .Build("CurrencyUpdate");
 }
 
+// Short and dry so ten of them in a row nag without drowning the board's own sounds.
+eng::ClipRef ClockTick() {
+  return ClipSynth(0.07f)
+      .Tone(Wave::Sine, 0, 0.06f, 1250, 1050, 0.8f, {0.001f, 0.02f})
+      .Noise(0, 0.02f, 0.25f, {0.001f, 0.006f}, 0.5f, 53)
+      .Normalize(0.7f)
+      .Build("ClockTick");
+}
+
 // A phrase of notes `step` seconds apart, each ringing on under the next.
 eng::ClipRef Phrase(const char* name, const std::vector<int>& notes, float step, float ring, Wave wave) {
   ClipSynth synth(step * static_cast<float>(notes.size() - 1) + ring);
@@ -119,6 +128,7 @@ GameAudio MakeGameAudio() {
       {SoundType::CurrencyUpdate, "coin", Coin(), 0.6f},  // the gold currency names its sound "coin"
       {SoundType::None, LEVEL_WON_SOUND, Phrase("LevelWon", {72, 76, 79, 84}, 0.11f, 0.6f, Wave::Triangle), 0.75f},
       {SoundType::None, LEVEL_FAILED_SOUND, Phrase("LevelFailed", {67, 63, 60}, 0.18f, 0.55f, Wave::Triangle), 0.7f},
+      {SoundType::None, CLOCK_TICK_SOUND, ClockTick(), 0.55f},
   };
   audio.puzzleSounds = {
       {SoundType::ScrewUp, "ScrewUp", ScrewLifted(), 0.75f, 1},

@@ -2,6 +2,8 @@
 // stops, pauses and restarts it.
 #include "engine/base/Time.h"
 #include "engine/core/Find.h"
+#include "game/feedback/sound/SoundSystem.h"
+#include "game/feedback/sound/GameSounds.h"
 #include "game/flow/GameEndData.h"
 #include "game/flow/levels/BonusLevelData.h"
 #include "game/scoring/HudTemplates.h"
@@ -171,6 +173,64 @@ TEST_F(TimePanelTest, ABonusLevelHasNoClock) {
   EXPECT_FALSE(clock->IsCounting());
   EXPECT_TRUE(states->IsGamePlaying());
 }
+
+
+// The last seconds of a timed level: red figures, one swell and one tick a second, all of it
+// gone when the next level loads; a player who switched the warning off sees and hears none.
+class ClockWarningTest : public TimePanelTest {
+ protected:
+  void StartWithSound(float duration, bool warn) {
+    catalogue = Catalogue(duration);
+    Boot([] {
+      namespace Sounds = VelkGames::Systems::Sounds;
+      auto* sounds = eng::GameObject::Create("SoundSystem")->AddComponent<Sounds::SoundSystem>();
+      sounds->soundMixerGroup = Sounds::GameAudioLibrary().soundGroup;
+      sounds->uiSounds = Sounds::GameAudioLibrary().uiSounds;
+      eng::Instantiate(VelkGames::UI::Templates::LevelHudTemplate());
+    });
+    clock = eng::FindObjectOfType<TimePanel>();
+    ASSERT_NE(clock, nullptr);
+    clock->warnAtTheEnd = warn;
+    backend.audio().Clear();
+  }
+  int Ticks() {
+    int ticks = 0;
+    for (const auto& start : backend.audio().Starts()) ticks += start.clip == "ClockTick";
+    return ticks;
+  }
+  bool Red() const { return clock->timeText->color() == clock->warningColor; }
+  float FigureScale() const { return clock->timeText->transform()->localScale().x; }
+
+  // Plays the last seconds of a 13-second level with the warning on or off.
+  void PlayTheLastSeconds(bool warn) {
+    StartWithSound(13, warn);
+    LoadLevel();
+    const eng::Color calm = clock->timeText->color();
+    states->StartGame();
+    RunSeconds(2.05);
+    EXPECT_EQ(Shown(), "00:11");
+    EXPECT_FALSE(Red());
+    EXPECT_EQ(Ticks(), 0);
+    RunSeconds(1.1);  // 00:10 showing, a tenth of a second into its pulse
+    EXPECT_EQ(Shown(), "00:10");
+    EXPECT_EQ(Red(), warn);
+    EXPECT_EQ(clock->IsWarning(), warn);
+    EXPECT_EQ(FigureScale() > 1.01f, warn);
+    EXPECT_EQ(Ticks(), warn ? 1 : 0);
+    RunSeconds(0.6);  // the pulse is over well before the next second
+    EXPECT_FLOAT_EQ(FigureScale(), 1);
+    RunSeconds(4);
+    EXPECT_EQ(Shown(), "00:06");
+    EXPECT_EQ(Ticks(), warn ? 5 : 0);
+    LoadLevel();  // a fresh level: the clock is calm again before it counts
+    EXPECT_EQ(clock->timeText->color(), calm);
+    EXPECT_FALSE(clock->IsWarning());
+    EXPECT_FLOAT_EQ(FigureScale(), 1);
+  }
+};
+
+TEST_F(ClockWarningTest, TheLastTenSecondsTurnRedPulseAndTick) { PlayTheLastSeconds(true); }
+TEST_F(ClockWarningTest, SwitchedOffTheClockStaysCalmAndSilent) { PlayTheLastSeconds(false); }
 
 }  // namespace
 }  // namespace screens_test
