@@ -4,6 +4,7 @@
 #include "engine/ui/ReservedArea.h"
 #include "game/economy/CurrencyPanelHandler.h"
 #include "game/scoring/ComboPanel.h"
+#include "game/scoring/PlateProgressBar.h"
 #include "game/scoring/VelkConstants.h"
 #include "game/scoring/StarPanel.h"
 #include "game/scoring/TimePanel.h"
@@ -45,6 +46,11 @@ void AddLevelPanel(eng::GameObject& bar) {
   eng::GameObject& panel = PillPanel(bar, "LevelPanel", Kit::CENTER, {0, 0}, {340, BAR_HEIGHT});
   auto* levelPanel = panel.AddComponent<Level::LevelPanel>();
   Kit::Picture(panel, "Connector", "pill", Look::ACCENT_SOFT, {0, -18}, {90, 14});
+  eng::Image& fill = Kit::Picture(panel, "ConnectorFill", "pill", Look::ACCENT, {0, -18}, {90, 14});
+  fill.setType(eng::ImageType::Filled);
+  fill.setFillMethod(eng::FillMethod::Horizontal);
+  fill.setFillAmount(0);
+  panel.AddComponent<Level::PlateProgressBar>()->fillImage = &fill;
   Kit::TextAt(panel, "Caption", "LEVEL", 26, Look::INK_SOFT, {0, 30}, {120, 40}, true);
   Kit::Picture(panel, "Current", "circle", Look::ACCENT, {-100, 0}, {104, 104});
   levelPanel->levelText = &Kit::TextAt(panel, "LevelText", "", 50, Look::ON_ACCENT, {-100, 0}, {104, 80}, true);

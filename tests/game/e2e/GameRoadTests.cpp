@@ -9,6 +9,7 @@
 #include "game/input/InputEvents.h"
 #include "game/puzzle/input/InputHandler.h"
 #include "game/puzzle/screws/ScrewEvents.h"
+#include "game/scoring/PlateProgressBar.h"
 #include "game/ui/screens/widgets/GameOpenLoading.h"
 #include "tests/game/e2e/GameSession.h"
 
@@ -115,6 +116,25 @@ TEST_F(GameRoadTest, AWonLevelAdvancesBothNumbersAndTheNextLoadBringsIndexTwoBeh
   EXPECT_EQ(first.count(), 1);
   EXPECT_TRUE(states->IsGamePlaying());
   EXPECT_EQ(states->GamesStarted(), 2);
+}
+
+// The level panel's middle bar: empty with the board's plate counted at the start, full once
+// it has left, and empty again on the next level.
+TEST_F(GameRoadTest, TheLevelPanelsBarFillsAsThePlatesLeave) {
+  WriteTwoTapCatalogue(12);
+  Start();
+  RunUntilLevelShown();
+  auto* bar = eng::FindObjectOfType<VelkGames::UI::Level::PlateProgressBar>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->fillImage, nullptr);
+  EXPECT_EQ(bar->PlatesOnBoard(), 1);
+  EXPECT_FLOAT_EQ(bar->fillImage->fillAmount(), 0);
+  PlayTwoTapLevel();
+  EXPECT_EQ(bar->PlatesGone(), 1);
+  EXPECT_FLOAT_EQ(bar->fillImage->fillAmount(), 1);
+  levels->ConfigureAndLoadLevel();
+  ASSERT_TRUE(engine.RunUntil([&] { return loaded.count() == 2 && LevelShown(); }, 300));
+  EXPECT_FLOAT_EQ(bar->fillImage->fillAmount(), 0);
 }
 
 TEST_F(GameRoadTest, AStuckBoardFailsOutOfSpaceAndARetryReloadsTheSameIndex) {

@@ -1,0 +1,45 @@
+#include "game/scoring/PlateProgressBar.h"
+
+#include <algorithm>
+
+#include "engine/core/Find.h"
+#include "game/framework/events/EventManager.h"
+#include "game/puzzle/blocks/Block.h"
+
+namespace VelkGames::UI::Level {
+
+using Systems::EventSystem::EventManager;
+using Systems::Levels::Events::LevelLoadedEvent;
+using Tavron::Blocks::BlockOutEvent;
+
+void PlateProgressBar::OnEnable() {
+  EventManager::RegisterHandler<LevelLoadedEvent>(this, &PlateProgressBar::OnLevelLoadedEvent);
+  EventManager::RegisterHandler<BlockOutEvent>(this, &PlateProgressBar::OnBlockOutEvent);
+}
+
+void PlateProgressBar::OnDisable() {
+  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &PlateProgressBar::OnLevelLoadedEvent);
+  EventManager::UnregisterHandler<BlockOutEvent>(this, &PlateProgressBar::OnBlockOutEvent);
+}
+
+// The board is in the scene by the time the level is announced, so its plates can be counted.
+void PlateProgressBar::OnLevelLoadedEvent(const LevelLoadedEvent& /*e*/) {
+  plates = 0;
+  for (Tavron::Blocks::Block* block : eng::FindObjectsOfType<Tavron::Blocks::Block>())
+    if (!block->gameObject()->isPendingDestroy()) ++plates;
+  gone = 0;
+  ShowFill();
+}
+
+void PlateProgressBar::OnBlockOutEvent(const BlockOutEvent& /*e*/) {
+  gone = std::min(gone + 1, plates);
+  ShowFill();
+}
+
+void PlateProgressBar::ShowFill() {
+  if (!fillImage) return;
+  const bool counted = showProgress && plates > 0;
+  fillImage->setFillAmount(counted ? static_cast<float>(gone) / static_cast<float>(plates) : 0);
+}
+
+}  // namespace VelkGames::UI::Level
