@@ -30,6 +30,8 @@
 #include "game/save/SaveSystem.h"
 #include "game/scoring/VelkConstants.h"
 #include "game/ui/screens/feedback/FeedbackSystem.h"
+#include "game/ui/screens/feedback/RefusedTapBubbles.h"
+#include "game/ui/screens/popups/SettingsPopUp.h"
 #include "game/ui/screens/popups/PopUpSystem.h"
 #include "game/ui/screens/setup/GameScreens.h"
 #include "game/ui/screens/templates/PopUpTemplates.h"
@@ -103,6 +105,13 @@ void ShowSwipeTutorial() {
   if (tutorials) Windows::IWindowExtentions::Show(tutorials->ForceGet<Tutorial::SwipeHandTutorial>());
 }
 
+// The settings pop-up's switch for the hints beyond the first level's swipe hand.
+VelkGames::UI::Templates::SettingsRow HintsRow() {
+  auto tutorials = [] { return Velk::GetSystem<Tutorial::TutorialSystem>(); };
+  return {"Hints", [tutorials] { return tutorials() && tutorials()->HintsEnabled(); },
+          [tutorials] { return tutorials() && tutorials()->ToggleHints(); }, "Hints: "};
+}
+
 void BuildStartScene(const GameSceneSettings& settings) {
   MakeObjectWith<Velk>("Velk");
   MakeObjectWith<App::AppSystem>("AppSystem", nullptr, settings.appSettings);
@@ -133,11 +142,13 @@ void BuildStartScene(const GameSceneSettings& settings) {
   gold->sound = "coin";
   currencies->currencyScriptables.push_back(std::move(gold));
   Sounds::AddAudioSystems();
-  MakeObjectWith<PopUp::PopUpSystem>("PopUpSystem")->popupPrefabs = VelkGames::UI::Templates::PopUpTemplates();
+  MakeObjectWith<PopUp::PopUpSystem>("PopUpSystem")->popupPrefabs = {
+      WindowTemplate::Of<Settings::SettingsPopUp>(VelkGames::UI::Templates::SettingsPopUpTemplate({HintsRow()}))};
   MakeObjectWith<Tutorial::TutorialSystem>("TutorialSystem")->handTutorialPrefabs =
       VelkGames::UI::Templates::TutorialTemplates();
   MakeObjectWith<Feedback::FeedbackSystem>("FeedbackSystem")->feedbackPrefabs =
       VelkGames::UI::Templates::FeedbackTemplates();
+  MakeObjectWith<Feedback::RefusedTapBubbles>("RefusedTapBubbles");
 
   auto* scenes = MakeObjectWith<Systems::Scenes::SceneSystem>("SceneSystem");
   scenes->permanentScenes = {Systems::Scenes::SceneReference(UI_SCENE)};

@@ -8,6 +8,7 @@
 #include "game/puzzle/screws/Screw.h"
 #include "game/puzzle/screws/ScrewEvents.h"
 #include "game/puzzle/screws/Slot.h"
+#include "game/puzzle/input/TapRefusedEvent.h"
 
 namespace VelkGames::Tavron::Inputts {
 
@@ -40,15 +41,20 @@ void InputHandler::Tap(const eng::Ray& ray) {
   Screws::Screw* lifted = activeScrew.get();
   if (!lifted) {
     if (hole->HasScrew()) activeScrew = hole->GetScrew();
+    else TapRefusedEvent::Create(TapRefusedEvent::Reason::NoScrew, hole->transform()->position())->Send();
     return;
   }
   // Availability as the latest physics step found it: a tap on the lifted screw's own hole,
   // on another screw, or on a hole with a block across it sends the screw back.
   if (!hole->IsAvailable()) {
+    // An empty hole that takes no screw has a plate across it.
+    if (!hole->HasScrew())
+      TapRefusedEvent::Create(TapRefusedEvent::Reason::Covered, hole->transform()->position())->Send();
     ActiveScrewReturnToSlot();
     return;
   }
   if (lifted->HasConnectedScrew() && !lifted->CheckInsideRange(hole->transform()->position())) {
+    TapRefusedEvent::Create(TapRefusedEvent::Reason::TooFar, hole->transform()->position())->Send();
     lifted->RopeBackAnimation(hole);
     activeScrew.reset();
     return;

@@ -121,7 +121,7 @@ T& FeedbackRoot(eng::GameObject& root, const eng::Vector2& size, eng::GameObject
 
 void BuildTextFeedback(eng::GameObject& root) {
   eng::GameObject* content = nullptr;
-  const eng::Vector2 size{330, 104};
+  const eng::Vector2 size{440, 104};
   auto& feedback = FeedbackRoot<TextFeedback>(root, size, content);
   Kit::Shadow(*content, "pill", {0, 0}, size);
   eng::GameObject& face = Kit::Child(*content, "Bubble");

@@ -12,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "game/framework/BaseSystem.h"
+#include "game/save/SavedMembers.h"
 #include "game/ui/screens/tutorial/HandTutorials.h"
 #include "game/ui/windows/WindowTemplate.h"
 
@@ -29,7 +30,17 @@ class TutorialSystem final : public BaseSystem<TutorialSystem> {
   std::vector<Windows::WindowTemplate> handTutorialPrefabs;
   const std::vector<Windows::WindowTemplate>& HandTutorialPrefabs() const { return handTutorialPrefabs; }
 
+  // The player's switch for the hints beyond the first level's swipe hand: the guided tap
+  // hand on the teaching levels and the bubbles at taps that move nothing. Saved.
+  static constexpr const char* HINTS_ENABLED_KEY = "Velk.Tutorial.HintsEnabled";
+  bool hintsEnabled = true;
+  bool HintsEnabled() const { return hintsEnabled; }
+  // Flips the switch; returns the new value.
+  bool ToggleHints() { return hintsEnabled = !hintsEnabled; }
+
   void Initialize() override;
+  void SetDefaults() override { hintsEnabled = true; }
+  void DeclareSaved(Save::SavedMembers& saved) override { saved.SavedAs(HINTS_ENABLED_KEY, hintsEnabled); }
 
   // A visible tutorial of class T, or a fresh one spawned from `tutorialTemplate` (or the
   // first template of T). Without a template: the error, and the last known tutorial of T,
