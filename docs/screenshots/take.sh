@@ -61,3 +61,12 @@ xvfb-run -a -s '-screen 0 1024x1024x24' "$program" --software --window-size 800x
 # The settings pop-up, opened by a click on the level's settings button.
 echo "settings"
 shoot --data-dir "$work/settings" --open-settings --screenshot "$out/settings.png" --after-frames 40
+
+# A new player's first level: the swipe hand, a second and a half after the level showed.
+echo "tutorial"
+shoot --data-dir "$work/tutorial" --screenshot "$out/tutorial.png" --after-frames 150
+
+# A tap on level 1's empty hole with no screw lifted: the bubble at the hole says why
+# nothing moved (the same touch sent the swipe hand away).
+echo "bubble"
+shoot --data-dir "$work/bubble" --script f1 --screenshot "$out/bubble.png" --after-frames 14

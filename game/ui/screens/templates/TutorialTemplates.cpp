@@ -46,7 +46,8 @@ eng::Image& Hand(eng::GameObject& parent, const char* name = "Hand") {
 eng::Text& Caption(eng::GameObject& parent, const char* words, const eng::Vector2& position) {
   eng::GameObject& holder = Kit::Child(parent, "Caption");
   Kit::Place(holder, Kit::CENTER, position, CAPTION_SIZE);
-  return Kit::Label(holder, words, Look::TEXT_BODY, Look::INK, true);
+  // Light on the board's dark surface, where the captions sit.
+  return Kit::Label(holder, words, Look::TEXT_BODY, Look::ON_ACCENT, true);
 }
 
 eng::GameObject& Track(eng::GameObject& root) {
@@ -129,7 +130,7 @@ void BuildTextFeedback(eng::GameObject& root) {
   Kit::Paint(face, "pill", eng::Color::White());
   eng::GameObject& words = Kit::Child(*content, "Label");
   Kit::Stretch(words, 8);
-  feedback.textLabel = &Kit::Label(words, "Feedback", Look::TEXT_BODY, eng::Color::Black(), true);
+  feedback.textLabel = &Kit::Label(words, "Feedback", Look::TEXT_CAPTION, eng::Color::Black(), true);
 }
 
 void BuildEmojiFeedback(eng::GameObject& root) {
