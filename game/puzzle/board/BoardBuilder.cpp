@@ -79,6 +79,7 @@ class BoardAssembly {
     auto* handler = root_.AddComponent<LevelHandler>();
     handler->failCheckDuration = level_.stuckTime;
     index_ = root_.AddComponent<BoardIndex>();
+    index_->SetLevel(plan_.level);
     root_.AddComponent<Undo::MoveHistory>();
     // Just behind the board's plane, so the holes' rings lie on it.
     eng::GameObject* board = Child(root_, "Board", {0, 0, 0.01f});

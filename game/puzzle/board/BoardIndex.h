@@ -3,6 +3,7 @@
 // level tools can tap a hole or check a plate by name. It sits on the board's root; holes
 // released from a plate keep their entry.
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,10 @@ namespace VelkGames::Tavron::LevelElements {
 class Ice;
 }
 
+namespace VelkGames::Tavron::Levels {
+struct LevelFile;
+}
+
 namespace VelkGames::Tavron::Board {
 
 class BoardIndex : public eng::Component {
@@ -31,7 +36,11 @@ class BoardIndex : public eng::Component {
   // The ice sheets in file order.
   const std::vector<eng::Ref<LevelElements::Ice>>& IceSheets() const { return ice; }
 
+  // The level file the board was built from (for a model of the board, as the hint's).
+  const std::shared_ptr<const Levels::LevelFile>& Level() const { return level; }
+
   // The board builder's side.
+  void SetLevel(std::shared_ptr<const Levels::LevelFile> file) { level = std::move(file); }
   void AddSlot(const std::string& name, Screws::Slot* slot);
   void AddScrew(const std::string& name, Screws::Screw* screw);
   void AddBlock(const std::string& name, Blocks::Block* block);
@@ -48,6 +57,7 @@ class BoardIndex : public eng::Component {
   std::map<std::string, eng::Ref<Screws::Screw>, std::less<>> screws;
   std::map<std::string, eng::Ref<Blocks::Block>, std::less<>> blocks;
   std::vector<eng::Ref<LevelElements::Ice>> ice;
+  std::shared_ptr<const Levels::LevelFile> level;
 };
 
 }  // namespace VelkGames::Tavron::Board

@@ -52,7 +52,7 @@ void UndoAssist::ShowPrice() {
   if (eng::Text* label = priceLabel.get()) label->setText(charge.PriceText());
 }
 
-AssistOutcome UndoAssist::_Undo() {
+AssistOutcome UndoAssist::_UndoMoves(int count) {
   auto refuse = [](std::string message) {
     ShowToast(message);
     return AssistOutcome{false, std::move(message)};
@@ -68,6 +68,7 @@ AssistOutcome UndoAssist::_Undo() {
   const ChargeResult paid = charge.Charge();
   if (paid == ChargeResult::Short || paid == ChargeResult::NoCoins) return refuse(ChargeRefusalText(paid));
   history->UndoLast();
+  for (int more = 1; more < count && history->CanUndo() == UndoRefusal::None; ++more) history->UndoLast();
   ShowPrice();
   return {true, paid == ChargeResult::Paid ? charge.PriceText() : ""};
 }

@@ -28,7 +28,10 @@ class UndoAssist : public eng::Component {
   eng::Ref<eng::Text> priceLabel;  // set by the template: shows what the next undo costs
 
   // Bound to the undo button's click. Says why, on the toast strip, when it is refused.
-  AssistOutcome _Undo();
+  AssistOutcome _Undo() { return _UndoMoves(1); }
+  // Takes back `count` moves as one undo (one free use or one price), as the hint offers;
+  // stops early where the board refuses the next.
+  AssistOutcome _UndoMoves(int count);
   const AssistCharge& Charge() const { return charge; }
 
   void Awake() override;

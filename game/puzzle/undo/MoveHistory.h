@@ -52,6 +52,8 @@ class MoveHistory : public eng::Component {
   const std::vector<HistoryStep>& Steps() const { return steps; }
 
   UndoRefusal CanUndo() const;
+  // No plate slides freely (one waiting behind an obstacle is at rest).
+  bool BoardAtRest() const;
   // Takes the last move back when CanUndo() allows it; returns why not otherwise.
   UndoRefusal UndoLast();
 
@@ -70,7 +72,6 @@ class MoveHistory : public eng::Component {
   };
   void OnScrewSetToSlotEvent(const Screws::ScrewSetToSlotEvent& e);
   Seat* SeatOf(const Screws::Screw* screw);
-  bool BoardAtRest() const;
 
   std::vector<Seat> seats;  // where each of this board's screws was last seen
   std::vector<Move> done;

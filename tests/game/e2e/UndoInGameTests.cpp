@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/economy/CurrencySystem.h"
 #include "game/puzzle/board/BoardIndex.h"
+#include "game/puzzle/help/HintAssist.h"
 #include "game/puzzle/help/UndoAssist.h"
 #include "game/puzzle/screws/Screw.h"
 #include "game/puzzle/undo/MoveHistory.h"
@@ -16,6 +17,8 @@ namespace {
 
 using VelkGames::Constants::VelkConstants;
 using VelkGames::Systems::Currency::CurrencySystem;
+using VelkGames::Tavron::Help::HintAssist;
+using VelkGames::Tavron::Help::HintKind;
 using VelkGames::Tavron::Help::UndoAssist;
 
 // A plate pinned by "pin", and a loose screw to shuffle between three free holes.
@@ -43,6 +46,8 @@ class UndoInGameTest : public GameSession {
     RunUntilLevelShown();
     undo = eng::FindObjectOfType<UndoAssist>();
     ASSERT_NE(undo, nullptr);
+    hint = eng::FindObjectOfType<HintAssist>();
+    ASSERT_NE(hint, nullptr);
   }
   std::string HoleOf(const std::string& screw) {
     auto* index = Board()->GetComponent<VelkGames::Tavron::Board::BoardIndex>();
@@ -56,12 +61,17 @@ class UndoInGameTest : public GameSession {
     engine.RunFrames(24);
   }
   // The player's finger on the undo button.
-  void TapUndo() {
-    const auto corners = eng::RectTransform::Of(*undo->gameObject()).GetWorldCorners();
-    eng::Vector2 screen{0};
-    ASSERT_TRUE(eng::Canvas::Of(*undo->gameObject())->WorldToScreen((corners[0] + corners[2]) * 0.5f, screen));
-    Touch(screen);
+  void TapUndo() { TapButton(*undo->gameObject()); }
+  void TapHint() { TapButton(*hint->gameObject()); }
+  void TapButton(eng::GameObject& button) {
+    Touch(ScreenPointOf(button));
     engine.RunFrames(24);
+  }
+  static eng::Vector2 ScreenPointOf(eng::GameObject& element) {
+    const auto corners = eng::RectTransform::Of(element).GetWorldCorners();
+    eng::Vector2 screen{0};
+    EXPECT_TRUE(eng::Canvas::Of(element)->WorldToScreen((corners[0] + corners[2]) * 0.5f, screen));
+    return screen;
   }
   VelkGames::Systems::Currency::CurrencyData* Gold() {
     auto* currencies = Velk::FindRegistered<CurrencySystem>();
@@ -70,6 +80,7 @@ class UndoInGameTest : public GameSession {
 
   std::string board;
   UndoAssist* undo = nullptr;
+  HintAssist* hint = nullptr;
 };
 
 TEST_F(UndoInGameTest, ThreeUndosAreFreeThenEachCostsCoinsAndNoneIsTakenWhenShort) {
@@ -122,6 +133,38 @@ TEST_F(UndoInGameTest, ALiftedScrewGoesBackDownBeforeTheUndoAndANewLevelGivesThe
   RunUntilLevelShown();
   EXPECT_EQ(undo->Charge().FreeLeft(), 3);
   EXPECT_EQ(undo->priceLabel->text(), "3 free");
+}
+
+TEST_F(UndoInGameTest, TheHintRingsTheScrewToLiftAndTheHoleToTakeAndFollowingItWins) {
+  StartWithClock(300);
+  Gold()->SetCurrency(40, true);
+  MoveLoose("f2");
+  TapHint();
+  ASSERT_EQ(hint->LastAnswer().kind, HintKind::Move) << hint->LastAnswer().seconds;
+  ASSERT_NE(hint->LiftHole(), nullptr);
+  EXPECT_EQ(hint->LiftHole()->gameObject()->name(), "pin");  // the only screw that frees the plate
+  ASSERT_NE(hint->DriveHole(), nullptr);
+  const std::string drive = hint->DriveHole()->gameObject()->name();
+  EXPECT_TRUE(drive == "f1" || drive == "f3") << drive;
+  EXPECT_TRUE(hint->liftMark->activeSelf());
+  EXPECT_EQ(Gold()->Currency(), 40);  // the first hint of a level is free
+  // The ring stands over the hole on screen, and lets the tap through to the board.
+  eng::Camera* camera = Velk::GetSystem<VelkGames::Systems::Cameras::CameraSystem>()->MainCamera();
+  const eng::Vector2 hole(camera->WorldToScreenPoint(hint->LiftHole()->transform()->position()));
+  const eng::Vector2 ring = ScreenPointOf(*hint->liftMark);
+  EXPECT_NEAR(ring.x, hole.x, 2);
+  EXPECT_NEAR(ring.y, hole.y, 2);
+  EXPECT_FALSE(eng::UIRaycaster::IsPointerOverUI(hole));
+
+  TapHint();  // the second costs coins
+  EXPECT_EQ(Gold()->Currency(), 10);
+  TapHole("pin");
+  engine.RunFrames(24);
+  TapHole(drive);
+  EXPECT_EQ(hint->LiftHole(), nullptr);  // a move takes the rings away
+  EXPECT_FALSE(hint->liftMark->activeSelf());
+  ASSERT_TRUE(engine.RunUntil([&] { return states->IsGameWon(); }, 600));
+  EXPECT_EQ(hint->_Hint().message, "Hints work while a level is being played");
 }
 
 }  // namespace

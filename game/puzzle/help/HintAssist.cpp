@@ -1,0 +1,188 @@
+#include "game/puzzle/help/HintAssist.h"
+
+#include "engine/animation/TransformTweens.h"
+#include "engine/base/Time.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "game/feedback/CameraSystem.h"
+#include "game/flow/states/GameStateSystem.h"
+#include "game/framework/Velk.h"
+#include "game/framework/events/EventManager.h"
+#include "game/puzzle/blocks/Block.h"
+#include "game/puzzle/board/BoardIndex.h"
+#include "game/puzzle/screws/Screw.h"
+#include "game/puzzle/screws/ScrewEvents.h"
+#include "game/puzzle/screws/Slot.h"
+#include "game/puzzle/undo/MoveHistory.h"
+
+namespace VelkGames::Tavron::Help {
+
+using Systems::EventSystem::EventManager;
+using Systems::Levels::Events::LevelLoadedEvent;
+using namespace Rules;
+
+namespace {
+
+constexpr float MARK_PULSE_SCALE = 1.25f;
+constexpr float MARK_PULSE_SECONDS = 0.45f;
+
+std::string ScrewNameIn(const Screws::Slot* hole) {
+  const Screws::Screw* screw = hole ? hole->Screw() : nullptr;
+  return screw ? screw->gameObject()->name() : "";
+}
+
+// The model's position against the live board: the same screw in every hole, the same plates
+// gone. A board played faster than it settles may have gone another way than the model.
+bool BoardMatches(const RuleBoard& model, const RuleState& state, const Board::BoardIndex& index) {
+  for (size_t h = 0; h < model.holes().size(); ++h) {
+    const std::uint8_t screw = state.screwIn[h];
+    const std::string expected = screw == NO_SCREW ? "" : model.screws()[screw].name;
+    if (ScrewNameIn(index.FindSlot(model.holes()[h].name)) != expected) return false;
+  }
+  for (size_t p = 0; p < model.plates().size(); ++p) {
+    const Blocks::Block* block = index.FindBlock(model.plates()[p].name);
+    const bool gone = !block || !block->gameObject()->activeInHierarchy();
+    if (gone != (state.plate[p] == PlateState::Out)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void HintAssist::Awake() {
+  eng::Ref<HintAssist> self(this);
+  if (auto* button = GetComponent<eng::Button>())
+    button->onClick().AddListener([self] {
+      if (self) self->_Hint();
+    });
+}
+
+void HintAssist::OnEnable() {
+  EventManager::RegisterHandler<LevelLoadedEvent>(this, &HintAssist::OnLevelLoadedEvent);
+  EventManager::RegisterHandler<Screws::ScrewSetToSlotEvent>(this, &HintAssist::OnScrewSetToSlotEvent);
+  HideMarks();
+  ShowPrice();
+}
+
+void HintAssist::OnDisable() {
+  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &HintAssist::OnLevelLoadedEvent);
+  EventManager::UnregisterHandler<Screws::ScrewSetToSlotEvent>(this, &HintAssist::OnScrewSetToSlotEvent);
+  HideMarks();
+}
+
+void HintAssist::OnLevelLoadedEvent(const LevelLoadedEvent&) {
+  charge.NewLevel();
+  memory = {};
+  offeredUndos = 0;
+  HideMarks();
+  ShowPrice();
+}
+
+void HintAssist::OnScrewSetToSlotEvent(const Screws::ScrewSetToSlotEvent&) { HideMarks(); }
+
+void HintAssist::ShowPrice() {
+  if (eng::Text* label = priceLabel.get()) label->setText(charge.PriceText());
+}
+
+AssistOutcome HintAssist::_Hint() {
+  auto say = [](std::string message, bool done = false) {
+    ShowToast(message);
+    return AssistOutcome{done, std::move(message)};
+  };
+  auto* states = Systems::Velk::FindRegistered<Systems::GameStates::GameStateSystem>();
+  if (!states || !states->IsGamePlaying()) return say("Hints work while a level is being played");
+  auto* history = eng::FindObjectOfType<Undo::MoveHistory>();
+  auto* index = history ? history->GetComponent<Board::BoardIndex>() : nullptr;
+  if (!index || !index->Level()) return say("No hint for this board");
+  if (!history->BoardAtRest()) return say(Undo::UndoRefusalText(Undo::UndoRefusal::BoardMoving));
+
+  // The undo a lost position offered, taken with this tap while the board is as it was.
+  if (offeredUndos > 0 && offeredAtStep == history->Steps().size() && undo) {
+    const int count = offeredUndos;
+    offeredUndos = 0;
+    return undo->_UndoMoves(count);
+  }
+  offeredUndos = 0;
+
+  if (modelOf != index->Level()) {
+    RuleBoardBuild built = RuleBoard::Build(*index->Level());
+    model = built.board;
+    modelOf = index->Level();
+    memory = {};
+  }
+  if (!model) return say("No hint for this board");
+
+  std::vector<RuleStep> steps;
+  for (const Undo::HistoryStep& step : history->Steps()) {
+    const int from = model->FindHole(step.from), to = model->FindHole(step.to);
+    if (from < 0 || to < 0) return say("No hint for this board");
+    steps.push_back({{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to)}, step.undo});
+  }
+  RuleState position;
+  if (!Replay(*model, steps, position) || !BoardMatches(*model, position, *index))
+    return say("The hint cannot follow this board");
+
+  answer = FindHint(*model, steps, limits, &memory);
+  switch (answer.kind) {
+    case HintKind::Move: {
+      const ChargeResult paid = charge.Charge();
+      if (paid == ChargeResult::Short || paid == ChargeResult::NoCoins) return say(ChargeRefusalText(paid));
+      ShowPrice();
+      ShowMarks(index->FindSlot(model->holes()[answer.move.from].name), index->FindSlot(model->holes()[answer.move.to].name));
+      return {true, ""};
+    }
+    case HintKind::Lost:
+      if (answer.undosToWinnable > 0) {
+        offeredUndos = answer.undosToWinnable;
+        offeredAtStep = history->Steps().size();
+        const int n = answer.undosToWinnable;
+        return say("No winning line from here. Tap Hint to undo " + std::to_string(n) + (n == 1 ? " move" : " moves"));
+      }
+      return say("No winning line from here");
+    case HintKind::NoAnswer: return say("No hint found in time");
+    case HintKind::CannotFollow: return say("The hint cannot follow this board");
+  }
+  return {};
+}
+
+void HintAssist::ShowMarks(Screws::Slot* lift, Screws::Slot* drive) {
+  liftHole = lift;
+  driveHole = drive;
+  marksShownAt = eng::Time::time();
+  for (eng::GameObject* mark : {liftMark.get(), driveMark.get()}) {
+    if (!mark) continue;
+    mark->SetActive(true);
+    eng::Tweens::Kill(&mark->transform());
+    mark->transform().setLocalScale(eng::Vector3(1));
+    eng::DOScale(mark->transform(), MARK_PULSE_SCALE, MARK_PULSE_SECONDS).SetLoops(-1, eng::LoopType::Yoyo);
+  }
+  LateUpdate();
+}
+
+void HintAssist::HideMarks() {
+  liftHole.reset();
+  driveHole.reset();
+  for (eng::GameObject* mark : {liftMark.get(), driveMark.get()}) {
+    if (!mark) continue;
+    eng::Tweens::Kill(&mark->transform());
+    mark->SetActive(false);
+  }
+}
+
+void HintAssist::LateUpdate() {
+  if (!liftHole && !driveHole) return;
+  if (!liftHole || !driveHole || eng::Time::time() - marksShownAt > MARK_SHOWN_SECONDS) {
+    HideMarks();
+    return;
+  }
+  auto* cameras = Systems::Velk::FindRegistered<Systems::Cameras::CameraSystem>();
+  if (!cameras) return;
+  // Over the holes on screen, wherever the camera frames the board.
+  const std::pair<eng::GameObject*, Screws::Slot*> marks[] = {{liftMark.get(), liftHole.get()}, {driveMark.get(), driveHole.get()}};
+  for (const auto& [mark, hole] : marks)
+    if (mark) mark->transform().setPosition(cameras->FromMainWorldPointToUIWorldPoint(hole->transform()->position()));
+}
+
+}  // namespace VelkGames::Tavron::Help
