@@ -35,6 +35,16 @@ CastFilter QueryFilter(int layerMask, QueryTriggerInteraction triggers) {
   filter.hitTriggers = triggers == QueryTriggerInteraction::Collide;
   return filter;
 }
+
+// A body's sweep meets what the layer matrix lets its collider's layer meet, never itself.
+CastFilter BodySweepFilter(const Rigidbody& body, const Collider& collider, const LayerCollisionMatrix& matrix,
+                           QueryTriggerInteraction triggers) {
+  CastFilter filter = QueryFilter(~0, triggers);
+  filter.ownBody = &body;
+  filter.matrix = &matrix;
+  filter.castLayer = collider.layer();
+  return filter;
+}
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -209,10 +219,7 @@ void PhysicsWorld::SweepAll(Rigidbody& body, const Vector3& direction, float max
   const Vector3 unit = glm::normalize(direction);
   for (Collider* c : body.colliders_) {
     if (c->isTrigger() || !c->isInWorld()) continue;
-    CastFilter filter = QueryFilter(~0, triggers);
-    filter.ownBody = &body;
-    filter.matrix = &layerMatrix_;
-    filter.castLayer = c->layer();
+    const CastFilter filter = BodySweepFilter(body, *c, layerMatrix_, triggers);
     ConvexCaster caster(*bullet_, *c->shape(), c->object_->getWorldTransform(), unit, maxDistance, filter,
                         StartOverlap::PassThrough);
     for (const RaycastHit& hit : caster.All())
@@ -229,10 +236,7 @@ bool PhysicsWorld::Sweep(Rigidbody& body, const Vector3& direction, float maxDis
   bool found = false;
   for (Collider* c : body.colliders_) {
     if (c->isTrigger() || !c->isInWorld()) continue;
-    CastFilter filter = QueryFilter(~0, triggers);
-    filter.ownBody = &body;
-    filter.matrix = &layerMatrix_;
-    filter.castLayer = c->layer();
+    const CastFilter filter = BodySweepFilter(body, *c, layerMatrix_, triggers);
     ConvexCaster caster(*bullet_, *c->shape(), c->object_->getWorldTransform(), unit, maxDistance, filter,
                         StartOverlap::PassThrough);
     RaycastHit nearer;
