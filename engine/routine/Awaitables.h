@@ -8,11 +8,20 @@
 //   co_await RealSeconds{0.2};     real time since start-up, ignores the time scale
 //   co_await Until{[&] { return window.IsVisible(); }};
 //   co_await While{[&] { return loading; }};
+//
+// A condition written inside the co_await may capture only what needs no destructor
+// (references, pointers, weak handles, tween handles). GCC 12 destroys the temporaries of a
+// co_await's operand twice, so a captured shared pointer or string would be released twice
+// when the routine resumes. Name such a condition first and pass it in:
+//
+//   const auto answered = [operation] { return operation->done; };
+//   co_await Until{answered};
 #include <cmath>
 #include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "engine/base/Time.h"
@@ -58,6 +67,12 @@ class ClockWait {
 
 // Until (resume when the condition holds) and While (resume when it stops holding). The
 // condition is checked when awaited, then once per frame phase.
+// True for a condition that may be handed over as a temporary: one whose double destruction
+// (see the note at the top) would be harmless.
+template <class F>
+inline constexpr bool kTemporarySafeCondition =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+
 template <WaitKind Kind, bool Wanted>
 class ConditionWait {
  public:
@@ -96,10 +111,20 @@ struct RealSeconds : detail::ClockWait<detail::WaitKind::RealTime> {
 };
 
 struct Until : detail::ConditionWait<detail::WaitKind::Until, true> {
-  explicit Until(std::function<bool()> condition) : ConditionWait(std::move(condition)) {}
+  template <class F>
+  explicit Until(F&& condition) : ConditionWait(std::function<bool()>(std::forward<F>(condition))) {
+    static_assert(detail::kTemporarySafeCondition<F>,
+                  "a temporary condition that owns something (a shared pointer, a string, a std::function) "
+                  "is destroyed twice by GCC 12 inside co_await: name it first, then pass it to Until");
+  }
 };
 struct While : detail::ConditionWait<detail::WaitKind::While, false> {
-  explicit While(std::function<bool()> condition) : ConditionWait(std::move(condition)) {}
+  template <class F>
+  explicit While(F&& condition) : ConditionWait(std::function<bool()>(std::forward<F>(condition))) {
+    static_assert(detail::kTemporarySafeCondition<F>,
+                  "a temporary condition that owns something (a shared pointer, a string, a std::function) "
+                  "is destroyed twice by GCC 12 inside co_await: name it first, then pass it to While");
+  }
 };
 
 }  // namespace eng

@@ -49,14 +49,12 @@ void RateUsHandler::TryToShow() {
   StartCoroutine(ReviewFlow(reviewService));
 }
 
-// The awaited conditions hold plain pointers while the locals keep the operations alive: a
-// wait condition owning a shared pointer had it released twice (seen under the address
-// sanitizer at the end of the routine).
+// Each wait's condition owns its operation, named before the co_await (see Awaitables.h).
 eng::Routine RateUsHandler::ReviewFlow(std::shared_ptr<IReviewService> service) {
   const std::shared_ptr<ReviewOperation> request = service->RequestReviewFlow();
   if (request) {
-    const ReviewOperation* pending = request.get();
-    co_await eng::Until{[pending] { return pending->done; }};
+    const auto answered = [request] { return request->done; };
+    co_await eng::Until{answered};
   }
   if (!request || request->error != ReviewErrorCode::NoError) {
     eng::Log::Error(std::string(REQUEST_ERROR) +
@@ -65,8 +63,8 @@ eng::Routine RateUsHandler::ReviewFlow(std::shared_ptr<IReviewService> service) 
   }
   const std::shared_ptr<ReviewOperation> launch = service->LaunchReviewFlow(request->reviewInfo);
   if (launch) {
-    const ReviewOperation* pending = launch.get();
-    co_await eng::Until{[pending] { return pending->done; }};
+    const auto answered = [launch] { return launch->done; };
+    co_await eng::Until{answered};
   }
   if (!launch || launch->error != ReviewErrorCode::NoError)
     eng::Log::Error(std::string(LAUNCH_ERROR) +

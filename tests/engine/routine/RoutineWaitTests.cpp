@@ -1,5 +1,6 @@
 // When each kind of wait resumes, relative to the frame and phase it was awaited in.
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 #include "tests/engine/routine/RoutineTestSupport.h"
@@ -132,7 +133,8 @@ TEST_F(RepeatedWaitTest, SecondsFollowTheTimeScale) {
 Routine WaitForBadInput(Trace& trace, int which) {
   trace.Mark("start");
   if (which == 0) co_await Seconds{std::nan("")};
-  if (which == 1) co_await Until{std::function<bool()>{}};
+  const std::function<bool()> empty;
+  if (which == 1) co_await Until{empty};
   trace.Mark("not reached");
 }
 
@@ -169,6 +171,45 @@ TEST_F(RepeatedWaitTest, AConditionThatThrowsDuringTheTickThrowsInsideTheRoutine
   Frames(3);
   EXPECT_EQ(trace.marks, (std::vector<std::string>{"caught sensor gone@2.frame"}));
   EXPECT_EQ(runner.Count(), 0);
+}
+
+
+// A condition that owns a shared pointer, in the forms that hand it over safely; the
+// pointer's count tells whether the condition was released once, twice or never.
+Routine WaitOnOwnedFlag(std::shared_ptr<bool> flag, int form) {
+  if (form == 0) {
+    const auto raised = [flag] { return *flag; };
+    co_await Until{raised};
+  } else if (form == 1) {
+    const auto raised = [flag] { return *flag; };
+    Until wait{raised};
+    co_await wait;
+  } else {
+    const std::function<bool()> lowered = [flag] { return !*flag; };
+    co_await While{lowered};
+  }
+}
+
+// Under GCC 12 a condition built inside the co_await was released twice at the resume;
+// temporaries that own something no longer compile, and the named forms keep the count.
+TEST_F(RepeatedWaitTest, AConditionThatOwnsAPointerReleasesItExactlyOnce) {
+  const auto owning = [flag = std::make_shared<bool>()] { return *flag; };
+  static_assert(!detail::kTemporarySafeCondition<decltype(owning)>);
+  static_assert(detail::kTemporarySafeCondition<decltype(owning)&>);
+  static_assert(!detail::kTemporarySafeCondition<std::function<bool()>>);
+  for (int form : {0, 1, 2}) {
+    SCOPED_TRACE(form);
+    auto flag = std::make_shared<bool>(false);
+    RoutineRunner runner;
+    runner.Start(WaitOnOwnedFlag(flag, form));
+    Frames(2);
+    EXPECT_EQ(runner.Count(), 1);
+    EXPECT_GE(flag.use_count(), 2);  // the routine's argument and its condition
+    *flag = true;
+    Frames(2);
+    EXPECT_EQ(runner.Count(), 0);
+    EXPECT_EQ(flag.use_count(), 1);
+  }
 }
 
 }  // namespace

@@ -131,6 +131,19 @@ TEST_F(RateUsTest, TryToShowRunsTheFlowAndLogsAFailedStep) {
   engine.RunFrames(2);
   EXPECT_TRUE(log.Has(eng::LogType::Error, "Error while getting review flow: NetworkError")) << log.Dump();
   EXPECT_EQ(reviews->launches.size(), 1u);  // no launch after a failed request, and no retry
+  // The ended flows let go of every operation they waited on, once.
+  for (const auto& op : {reviews->requests[0], reviews->requests[1], reviews->launches[0]})
+    EXPECT_EQ(op.use_count(), 2);  // the list's and this loop's
+}
+
+TEST_F(RateUsTest, AFlowStoppedWithItsObjectLetsGoOfItsOperation) {
+  BootWithRateUs();
+  handler->TryToShow();
+  engine.RunFrames(1);
+  ASSERT_EQ(reviews->requests.size(), 1u);
+  EXPECT_GT(reviews->requests[0].use_count(), 1);  // the waiting flow holds it too
+  eng::DestroyImmediate(handler->gameObject());
+  EXPECT_EQ(reviews->requests[0].use_count(), 1);
 }
 
 TEST_F(RateUsTest, ADisabledHandlerIgnoresRequests) {
