@@ -139,9 +139,12 @@ std::vector<std::uint8_t> PictureCanvas::Pixels() const {
           sum = {sum.r + s.r, sum.g + s.g, sum.b + s.b, sum.a + s.a};
         }
       std::uint8_t* out = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
-      const float channels[4] = {sum.r, sum.g, sum.b, sum.a};
+      // Samples hold colour already multiplied by its cover (see Blend); a PNG wants it
+      // straight, or the edges of a picture on a clear background come out dark.
+      const float unmultiply = sum.a > 0 ? 1.0f / sum.a : 0.0f;
+      const float channels[4] = {sum.r * unmultiply, sum.g * unmultiply, sum.b * unmultiply, sum.a * share};
       for (int c = 0; c < 4; ++c)
-        out[c] = static_cast<std::uint8_t>(std::lround(std::clamp(channels[c] * share, 0.0f, 1.0f) * 255.0f));
+        out[c] = static_cast<std::uint8_t>(std::lround(std::clamp(channels[c], 0.0f, 1.0f) * 255.0f));
     }
   return pixels;
 }

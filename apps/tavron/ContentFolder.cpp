@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/platform/ContentLocation.h"
 #include "game/flow/catalogue/LevelCatalogue.h"
 
 namespace tavron {
@@ -10,31 +11,47 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<fs::path> FindAbove(const fs::path& start) {
+constexpr const char* kCatalogue = VelkGames::Tavron::Levels::LevelCatalogue::CATALOGUE_FILE;
+
+bool HoldsCatalogue(const fs::path& folder) {
   std::error_code error;
-  fs::path at = fs::weakly_canonical(start, error);
-  if (error || at.empty()) return std::nullopt;
-  for (;;) {
-    const fs::path candidate = at / ContentFolder::RELATIVE_PATH;
-    if (fs::is_regular_file(candidate / VelkGames::Tavron::Levels::LevelCatalogue::CATALOGUE_FILE, error))
-      return candidate;
-    if (!at.has_parent_path() || at.parent_path() == at) return std::nullopt;
-    at = at.parent_path();
+  return fs::is_regular_file(folder / kCatalogue, error);
+}
+
+fs::path Absolute(const fs::path& path) {
+  std::error_code error;
+  fs::path absolute = fs::weakly_canonical(fs::absolute(path, error), error);
+  return error ? path : absolute;
+}
+
+std::optional<ContentPaths> ResolveChosen(const fs::path& chosen, std::string& error) {
+  std::error_code ignored;
+  if (!fs::is_directory(chosen, ignored)) {
+    error = "--content " + chosen.string() + " is not a folder";
+    return std::nullopt;
   }
+  const fs::path folder = Absolute(chosen);
+  if (ContentFolder::IsContentFolder(folder)) return ContentPaths{folder, folder / ContentFolder::LEVELS_FOLDER};
+  if (HoldsCatalogue(folder)) return ContentPaths{folder.parent_path(), folder};
+  error = "--content " + chosen.string() + " holds no levels: neither " +
+          (fs::path(ContentFolder::LEVELS_FOLDER) / kCatalogue).string() + " nor " + kCatalogue + " is in it";
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<fs::path> ContentFolder::Find(const fs::path& executableDir, const fs::path& workingDir) {
-  if (auto found = FindAbove(executableDir)) return found;
-  return FindAbove(workingDir);
-}
+bool ContentFolder::IsContentFolder(const fs::path& folder) { return HoldsCatalogue(folder / LEVELS_FOLDER); }
 
-fs::path ContentFolder::ExecutableDir(const char* argv0) {
-  std::error_code error;
-  const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (!error) return self.parent_path();
-  return fs::absolute(argv0 ? fs::path(argv0) : fs::path(), error).parent_path();
+std::optional<ContentPaths> ContentFolder::Resolve(const std::optional<fs::path>& chosen, const fs::path& executableDir,
+                                                   const fs::path& workingDir, std::string& error) {
+  if (chosen) return ResolveChosen(*chosen, error);
+  const eng::ContentLocation::Result found = eng::ContentLocation::Find(
+      {.executableDir = executableDir, .workingDir = workingDir, .isContent = &ContentFolder::IsContentFolder});
+  if (found.folder) return ContentPaths{*found.folder, *found.folder / LEVELS_FOLDER};
+  error = "no content folder (one holding " + (fs::path(LEVELS_FOLDER) / kCatalogue).string() + ") was found; looked in:";
+  for (const fs::path& place : found.tried) error += "\n  " + place.string();
+  error += "\nsay where the content is with --content DIR";
+  return std::nullopt;
 }
 
 }  // namespace tavron

@@ -21,6 +21,7 @@
 #include "backends/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/ContentLocation.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
@@ -179,18 +180,14 @@ int main(int argc, char** argv) {
     std::fputs(CommandLine::Usage(), stdout);
     return 0;
   }
+  // The demo draws its own board and needs no content found, but a named folder must be right.
   fs::path content;
-  if (options->contentDir) {
-    if (!fs::is_directory(*options->contentDir)) {
-      std::fprintf(stderr, "tavron: --content %s is not a folder\n", options->contentDir->c_str());
-      return 2;
-    }
-    content = *options->contentDir;
-  } else if (auto found = tavron::ContentFolder::Find(tavron::ContentFolder::ExecutableDir(argv[0]), fs::current_path())) {
-    content = *found;
-  } else if (!options->demo) {
-    std::fprintf(stderr, "tavron: no %s folder with a catalogue found above the program or the working directory; "
-                 "say where the levels are with --content DIR\n", tavron::ContentFolder::RELATIVE_PATH);
+  if (auto found = tavron::ContentFolder::Resolve(options->contentDir, eng::ContentLocation::ExecutableDir(argv[0]),
+                                                  fs::current_path(), error)) {
+    content = found->levels;
+    eng::Application::SetContentPath(found->root);
+  } else if (!options->demo || options->contentDir) {
+    std::fprintf(stderr, "tavron: %s\n", error.c_str());
     return 2;
   }
   if (!options->headless && !HasDisplay()) {

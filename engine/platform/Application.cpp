@@ -23,6 +23,7 @@ struct ApplicationState {
   bool editor = false;
   std::filesystem::path explicitDataPath;
   std::optional<std::filesystem::path> resolvedDataPath;
+  std::filesystem::path contentPath;
   int targetFrameRate = -1;
   std::function<void(const std::string&)> urlOpener;
   std::function<void()> quitHandler;
@@ -217,6 +218,9 @@ void Application::SetPersistentDataPath(std::filesystem::path path) {
   state.explicitDataPath = std::move(path);  // empty: choose from the environment again
   state.resolvedDataPath.reset();
 }
+
+const std::filesystem::path& Application::contentPath() { return AppState().contentPath; }
+void Application::SetContentPath(std::filesystem::path path) { AppState().contentPath = std::move(path); }
 
 int Application::targetFrameRate() { return AppState().targetFrameRate; }
 void Application::setTargetFrameRate(int framesPerSecond) { AppState().targetFrameRate = framesPerSecond; }

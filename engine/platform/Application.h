@@ -1,6 +1,6 @@
 #pragma once
 // Facts about the running application and the few requests it makes of the platform:
-// its product name, where its persistent data lives, the frame rate it aims for, opening a
+// its product name, where its persistent data and its shipped content live, the frame rate it aims for, opening a
 // web address and quitting. The backend installs the URL opener and the quit handler.
 
 #include <filesystem>
@@ -26,6 +26,11 @@ class Application {
   // the writes that follow report their own failures.
   static std::filesystem::path persistentDataPath();
   static void SetPersistentDataPath(std::filesystem::path path);
+
+  // The folder of the shipped, read-only content, as the program found it at start
+  // (`ContentLocation`); empty until it is set. Loaders of content take their root here.
+  static const std::filesystem::path& contentPath();
+  static void SetContentPath(std::filesystem::path path);
 
   // -1 lets the platform choose.
   static int targetFrameRate();

@@ -105,6 +105,20 @@ TEST(PictureCanvas, FillsWhatAShapeCoversAndBlendsItsAlpha) {
   EXPECT_NEAR(at(8, 8, 0), 128, 30);  // ...and about half the red
 }
 
+// On a clear background (the game's icon) a shape's soft edge keeps its colour and fades in
+// cover only; written as it is blended, the edge came out dark.
+TEST(PictureCanvas, EdgesOnAClearBackgroundKeepTheirColour) {
+  PictureCanvas canvas(10, 10, eng::Color(0, 0, 0, 0));
+  canvas.FillPolygon({{2, 2}, {5.5f, 2}, {5.5f, 8}, {2, 8}}, eng::Color(1, 0.5f, 0, 1));
+  const auto pixels = canvas.Pixels();
+  auto at = [&](int x, int y, int channel) { return pixels[static_cast<size_t>((y * 10 + x) * 4 + channel)]; };
+  EXPECT_GT(at(5, 4, 3), 40);         // the edge pixel is partly covered...
+  EXPECT_LT(at(5, 4, 3), 215);
+  EXPECT_EQ(at(5, 4, 0), 255);        // ...in the shape's own colour
+  EXPECT_NEAR(at(5, 4, 1), 128, 1);
+  EXPECT_EQ(at(8, 4, 3), 0);
+}
+
 TEST(PictureCanvas, RoundedCornersStayWithinTheOutline) {
   const std::vector<eng::Vector2> square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
   const auto rounded = PictureCanvas::Rounded(square, 3);
