@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "game/puzzle/board/PlatePalette.h"
+
 namespace tavron::levels {
 
 namespace {
@@ -105,17 +107,10 @@ Shape Turned(const Shape& shape) {  // a quarter turn anticlockwise
   return out;
 }
 
-struct Colour {
-  const char* name;
-  const char* code;  // begins the names of the plate's holes
-  const char* hex;
-};
-constexpr std::array<Colour, BoardGenerator::MAX_PLATES> PALETTE{{
-    {"red", "r", "#E04848"},    {"orange", "o", "#F07F2E"}, {"yellow", "y", "#F0B429"}, {"green", "g", "#4CB944"},
-    {"cyan", "c", "#35B8E0"},   {"blue", "b", "#3B6FE0"},   {"violet", "v", "#6C5CE7"}, {"pink", "p", "#E86AA6"},
-    {"teal", "t", "#1FA69A"},   {"brown", "n", "#A0724A"},  {"lime", "l", "#A3D039"},   {"plum", "m", "#9B4F96"},
-    {"navy", "d", "#2E4A8C"},   {"sand", "s", "#D9B77E"},
-}};
+// The game's plate palette: one colour per plate, its name for the plate and its letter
+// for the plate's holes.
+const auto& PALETTE = VelkGames::Tavron::Board::PlatePalette::Colours();
+static_assert(VelkGames::Tavron::Board::PlatePalette::SIZE == BoardGenerator::MAX_PLATES);
 
 // A shape placed on the board.
 struct Plate {
@@ -484,7 +479,7 @@ class Drawer {
     Json holes = Json::array(), plates = Json::array(), screws = Json::array();
     std::vector<std::pair<std::string, Spot>> screwHoles;  // pinning screws, for the ropes
     for (const auto& plate : plates_) {
-      const Colour& colour = PALETTE[plate.colour];
+      const VelkGames::Tavron::Board::PlateColour& colour = PALETTE[plate.colour];
       Json plateHoles = Json::array();
       for (size_t k = 0; k < plate.holes.size(); ++k) {
         const std::string name = fmt::format("{}{}", colour.code, k + 1);
@@ -494,7 +489,7 @@ class Drawer {
         screws.push_back({{"name", "s-" + name}, {"hole", name}});
         screwHoles.emplace_back("s-" + name, at);
       }
-      Json entry{{"name", colour.name}, {"colour", colour.hex}};
+      Json entry{{"name", std::string(colour.name)}, {"colour", std::string(colour.hex)}};
       if (plate.layer) entry["layer"] = plate.layer;
       entry["direction"] = plate.dirU > 0 ? "right" : plate.dirU < 0 ? "left" : plate.dirV > 0 ? "up" : "down";
       entry["speed"] = 3;

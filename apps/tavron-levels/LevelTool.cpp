@@ -89,6 +89,13 @@ commands:
   curve REPORT OUT.png    plot difficulty and solution length against level number from
                           the JSON lines of solve --json (in catalogue order)
       --width PIXELS      picture width (default 1200)
+  colours PATH...         how far apart each board's plate colours stay (smallest CIEDE2000
+                          difference between two plates of different colour) with normal
+                          sight and simulated protanopia, deuteranopia and tritanopia, as a
+                          Markdown table with the smallest of each column
+      --limit X           exit status 1 when a board's smallest difference is under X
+  vision IN.png OUT.png --as NAME   the picture as seen with protanopia, deuteranopia or
+                          tritanopia (the same simulation)
 
 exit status: 0 done, 1 a check failed, 2 bad command line or unreadable file.
 )";
@@ -113,6 +120,8 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
   if (command == "similar") return SimilarCommand(rest, out, err);
   if (command == "curve") return CurveCommand(rest, out, err);
   if (command == "agree") return AgreeCommand(rest, out, err);
+  if (command == "colours") return ColoursCommand(rest, out, err);
+  if (command == "vision") return VisionCommand(rest, out, err);
   err << "tavron-levels: unknown command \"" << command << "\"; see tavron-levels --help\n";
   return EXIT_USAGE;
 }

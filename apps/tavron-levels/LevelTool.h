@@ -24,6 +24,8 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::
 int GenerateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int SimilarCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int CurveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int ColoursCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int VisionCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 const char* LevelToolUsage();
 
