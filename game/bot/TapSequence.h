@@ -9,23 +9,20 @@
 #include <vector>
 
 #include "game/bot/BoardProbe.h"
+#include "game/puzzle/levelfile/StoredSolution.h"
 
 namespace VelkGames::Tavron::Bot {
 
-struct TapSequenceParse {
-  std::vector<std::string> taps;
-  std::string error;  // empty when the text was sound
-  bool ok() const { return error.empty(); }
-};
+// The stored form is read where the level files are (the game reads it too).
+using Levels::ParseTapSequence;
+using Levels::TapSequenceParse;
 
-// An empty text is an empty sequence; an empty name between two commas is an error.
-TapSequenceParse ParseTapSequence(std::string_view text);
 std::string FormatTapSequence(const std::vector<std::string>& taps);
 
 std::vector<std::string> TapsOf(const std::vector<HoleMove>& moves);
 
 // Solutions are stored beside the level files, one file per level: "solutions/<id>.txt".
-inline constexpr const char* SOLUTIONS_FOLDER = "solutions";
+using Levels::SOLUTIONS_FOLDER;
 
 // The stored solution of level `id` in "<levelsFolder>/solutions/<id>.txt"; null when there
 // is none or it does not parse.

@@ -10,6 +10,7 @@
 #include "game/flow/levels/UnreadableLevel.h"
 #include "game/puzzle/board/BoardBuilder.h"
 #include "game/puzzle/levelfile/LevelFileParser.h"
+#include "game/puzzle/levelfile/StoredSolution.h"
 
 namespace VelkGames::Tavron::Levels {
 
@@ -34,8 +35,21 @@ std::string JoinErrors(const std::vector<LevelFileError>& errors) {
   return joined;
 }
 
+// A board that asks for the guided tap hand is guided by its stored solution. Without one
+// the level still plays, only unguided, and the log says why.
+void FillGuide(LevelFile& level, const std::filesystem::path& folder, const std::string& id) {
+  if (!level.guidedTaps) return;
+  TapSequenceParse solution = ReadStoredSolution(folder, id);
+  if (!solution.ok() || solution.taps.empty() || solution.taps.size() % 2 != 0) {
+    const std::string why = !solution.ok() ? solution.error : "a solution of whole moves (two taps each) is needed";
+    eng::Log::Warning(fmt::format("Level {} asks for guided taps but has no usable solution: {}", id, why));
+    return;
+  }
+  level.guide = std::move(solution.taps);
+}
+
 // The level of an entry, or none with `why` set.
-std::shared_ptr<BaseLevel> MakeLevel(const CatalogueEntry& entry, std::string& why) {
+std::shared_ptr<BaseLevel> MakeLevel(const CatalogueEntry& entry, const std::filesystem::path& folder, std::string& why) {
   std::shared_ptr<BaseLevel> level;
   if (entry.bonus) {
     level = std::make_shared<BonusLevelData>();
@@ -54,6 +68,7 @@ std::shared_ptr<BaseLevel> MakeLevel(const CatalogueEntry& entry, std::string& w
     auto puzzle = std::make_shared<LevelData>();
     puzzle->levelDuration = file.level->duration;
     puzzle->ID(entry.id.empty() ? file.level->id : entry.id);
+    FillGuide(*file.level, folder, puzzle->ID());
     puzzle->LevelHandler = Board::BuildBoardPrefab(std::move(*file.level));
     level = puzzle;
   }
@@ -84,7 +99,7 @@ LevelCatalogue::Result LevelCatalogue::Load(const std::filesystem::path& folder)
   for (std::size_t i = 0; i < catalogue.entries.size(); ++i) {
     const CatalogueEntry& entry = catalogue.entries[i];
     std::string problem = entry.problem;
-    std::shared_ptr<BaseLevel> level = problem.empty() ? MakeLevel(entry, problem) : nullptr;
+    std::shared_ptr<BaseLevel> level = problem.empty() ? MakeLevel(entry, folder, problem) : nullptr;
     if (!level) {
       result.problems.push_back(
           fmt::format("Level catalogue entry {}{} can not be played: {}", i, entry.Label(), problem));

@@ -1,7 +1,9 @@
 #include "game/puzzle/help/HelpBarTemplate.h"
 
 #include "engine/ui/ReservedArea.h"
+#include "game/puzzle/help/GuidedTaps.h"
 #include "game/puzzle/help/HintAssist.h"
+#include "game/puzzle/help/MoveHand.h"
 #include "game/puzzle/help/UndoAssist.h"
 #include "game/ui/screens/templates/ScreenParts.h"
 #include "game/ui/screens/templates/UiKit.h"
@@ -16,18 +18,6 @@ namespace {
 
 constexpr float BAR_HEIGHT = 170;
 constexpr eng::Vector2 BUTTON_SIZE{300, 130};
-constexpr float HINT_RING_SIZE = 150;
-
-// A ring that does not catch touches, so the tap it invites reaches the board beneath.
-eng::GameObject* HintRing(eng::GameObject& canvas, const char* name, const char* number) {
-  eng::GameObject& ring = Kit::Child(canvas, name);
-  Kit::Place(ring, Kit::CENTER, {0, 0}, {HINT_RING_SIZE, HINT_RING_SIZE});
-  Kit::Picture(ring, "Ring", "ring", Look::ACCENT, {0, 0}, {HINT_RING_SIZE, HINT_RING_SIZE});
-  Kit::TextAt(ring, "Number", number, Look::TEXT_CAPTION, Look::ACCENT, {HINT_RING_SIZE * 0.45f, HINT_RING_SIZE * 0.45f},
-              {60, 50}, true);
-  ring.SetActive(false);
-  return &ring;
-}
 
 void BuildHelpBar(eng::GameObject& root) {
   Kit::SceneCanvas(root, Look::ORDER_HUD);
@@ -47,9 +37,10 @@ void BuildHelpBar(eng::GameObject& root) {
   auto* hints = hint.gameObject()->AddComponent<HintAssist>();
   hints->priceLabel = &Kit::TextAt(bar, "HintPrice", "", Look::TEXT_CAPTION, Look::INK, {170, -70}, {300, 40});
   hints->undo = assist;
-  // The rings over the board live on the canvas itself, placed over the holes' screen points.
-  hints->liftMark = HintRing(root, "HintLift", "1");
-  hints->driveMark = HintRing(root, "HintDrive", "2");
+  // One tap hand shows the hint's move and the teaching levels' guided moves.
+  auto* hand = root.AddComponent<MoveHand>();
+  hints->hand = hand;
+  root.AddComponent<GuidedTaps>()->hand = hand;
 }
 
 }  // namespace

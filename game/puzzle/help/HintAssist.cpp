@@ -1,12 +1,9 @@
 #include "game/puzzle/help/HintAssist.h"
 
-#include "engine/animation/TransformTweens.h"
 #include "engine/base/Time.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "game/feedback/CameraSystem.h"
 #include "game/flow/states/GameStateSystem.h"
 #include "game/framework/Velk.h"
 #include "game/framework/events/EventManager.h"
@@ -24,9 +21,6 @@ using Systems::Levels::Events::LevelLoadedEvent;
 using namespace Rules;
 
 namespace {
-
-constexpr float MARK_PULSE_SCALE = 1.25f;
-constexpr float MARK_PULSE_SECONDS = 0.45f;
 
 std::string ScrewNameIn(const Screws::Slot* hole) {
   const Screws::Screw* screw = hole ? hole->Screw() : nullptr;
@@ -62,25 +56,25 @@ void HintAssist::Awake() {
 void HintAssist::OnEnable() {
   EventManager::RegisterHandler<LevelLoadedEvent>(this, &HintAssist::OnLevelLoadedEvent);
   EventManager::RegisterHandler<Screws::ScrewSetToSlotEvent>(this, &HintAssist::OnScrewSetToSlotEvent);
-  HideMarks();
+  HideMove();
   ShowPrice();
 }
 
 void HintAssist::OnDisable() {
   EventManager::UnregisterHandler<LevelLoadedEvent>(this, &HintAssist::OnLevelLoadedEvent);
   EventManager::UnregisterHandler<Screws::ScrewSetToSlotEvent>(this, &HintAssist::OnScrewSetToSlotEvent);
-  HideMarks();
+  HideMove();
 }
 
 void HintAssist::OnLevelLoadedEvent(const LevelLoadedEvent&) {
   charge.NewLevel();
   memory = {};
   offeredUndos = 0;
-  HideMarks();
+  HideMove();
   ShowPrice();
 }
 
-void HintAssist::OnScrewSetToSlotEvent(const Screws::ScrewSetToSlotEvent&) { HideMarks(); }
+void HintAssist::OnScrewSetToSlotEvent(const Screws::ScrewSetToSlotEvent&) { HideMove(); }
 
 void HintAssist::ShowPrice() {
   if (eng::Text* label = priceLabel.get()) label->setText(charge.PriceText());
@@ -130,7 +124,7 @@ AssistOutcome HintAssist::_Hint() {
       const ChargeResult paid = charge.Charge();
       if (paid == ChargeResult::Short || paid == ChargeResult::NoCoins) return say(ChargeRefusalText(paid));
       ShowPrice();
-      ShowMarks(index->FindSlot(model->holes()[answer.move.from].name), index->FindSlot(model->holes()[answer.move.to].name));
+      ShowMove(index->FindSlot(model->holes()[answer.move.from].name), index->FindSlot(model->holes()[answer.move.to].name));
       return {true, ""};
     }
     case HintKind::Lost:
@@ -147,42 +141,22 @@ AssistOutcome HintAssist::_Hint() {
   return {};
 }
 
-void HintAssist::ShowMarks(Screws::Slot* lift, Screws::Slot* drive) {
+void HintAssist::ShowMove(Screws::Slot* lift, Screws::Slot* drive) {
   liftHole = lift;
   driveHole = drive;
-  marksShownAt = eng::Time::time();
-  for (eng::GameObject* mark : {liftMark.get(), driveMark.get()}) {
-    if (!mark) continue;
-    mark->SetActive(true);
-    eng::Tweens::Kill(&mark->transform());
-    mark->transform().setLocalScale(eng::Vector3(1));
-    eng::DOScale(mark->transform(), MARK_PULSE_SCALE, MARK_PULSE_SECONDS).SetLoops(-1, eng::LoopType::Yoyo);
-  }
-  LateUpdate();
+  moveShownAt = eng::Time::time();
+  if (hand) hand->Show(MoveHand::Source::Hint, lift, drive);
 }
 
-void HintAssist::HideMarks() {
+void HintAssist::HideMove() {
   liftHole.reset();
   driveHole.reset();
-  for (eng::GameObject* mark : {liftMark.get(), driveMark.get()}) {
-    if (!mark) continue;
-    eng::Tweens::Kill(&mark->transform());
-    mark->SetActive(false);
-  }
+  if (hand) hand->Hide(MoveHand::Source::Hint);
 }
 
 void HintAssist::LateUpdate() {
   if (!liftHole && !driveHole) return;
-  if (!liftHole || !driveHole || eng::Time::time() - marksShownAt > MARK_SHOWN_SECONDS) {
-    HideMarks();
-    return;
-  }
-  auto* cameras = Systems::Velk::FindRegistered<Systems::Cameras::CameraSystem>();
-  if (!cameras) return;
-  // Over the holes on screen, wherever the camera frames the board.
-  const std::pair<eng::GameObject*, Screws::Slot*> marks[] = {{liftMark.get(), liftHole.get()}, {driveMark.get(), driveHole.get()}};
-  for (const auto& [mark, hole] : marks)
-    if (mark) mark->transform().setPosition(cameras->FromMainWorldPointToUIWorldPoint(hole->transform()->position()));
+  if (!liftHole || !driveHole || eng::Time::time() - moveShownAt > MOVE_SHOWN_SECONDS) HideMove();
 }
 
 }  // namespace VelkGames::Tavron::Help

@@ -1,6 +1,6 @@
 #pragma once
 // The player's hint: the next move of a line that still wins from the position on the board,
-// shown by two pulsing rings (the screw to lift, the hole to drive it into) until the next
+// shown by the tap hand (the screw to lift, then the hole to drive it into) until the next
 // move. The position is the play so far replayed on the rule model, never the live board,
 // and checked against the board before anything is shown. The first hint of a level is free,
 // then each costs coins; an answer that shows no move costs nothing.
@@ -18,6 +18,7 @@
 #include "game/flow/levels/LevelEvents.h"
 #include "game/puzzle/help/AssistCharge.h"
 #include "game/puzzle/help/HintFinder.h"
+#include "game/puzzle/help/MoveHand.h"
 #include "game/puzzle/help/UndoAssist.h"
 
 namespace VelkGames::Tavron::Screws {
@@ -34,19 +35,18 @@ class HintAssist : public eng::Component {
  public:
   static constexpr int FREE_HINTS_PER_LEVEL = 1;
   static constexpr float HINT_PRICE = 30;
-  static constexpr float MARK_SHOWN_SECONDS = 8;
+  static constexpr float MOVE_SHOWN_SECONDS = 8;
 
   HintLimits limits;  // one second for the whole answer
   // Set by the template.
   eng::Ref<eng::Text> priceLabel;
-  eng::Ref<eng::GameObject> liftMark;   // over the screw to lift
-  eng::Ref<eng::GameObject> driveMark;  // over the hole to drive it into
+  eng::Ref<MoveHand> hand;              // shows the move on the board
   eng::Ref<UndoAssist> undo;            // takes the offered moves back
 
   // Bound to the hint button's click.
   AssistOutcome _Hint();
   const HintAnswer& LastAnswer() const { return answer; }
-  // The holes the marks stand over while a hint is shown, else none.
+  // The move on show while a hint is shown, else none.
   Screws::Slot* LiftHole() const { return liftHole.get(); }
   Screws::Slot* DriveHole() const { return driveHole.get(); }
   const AssistCharge& Charge() const { return charge; }
@@ -59,8 +59,8 @@ class HintAssist : public eng::Component {
  private:
   void OnLevelLoadedEvent(const Systems::Levels::Events::LevelLoadedEvent& e);
   void OnScrewSetToSlotEvent(const Screws::ScrewSetToSlotEvent& e);
-  void ShowMarks(Screws::Slot* lift, Screws::Slot* drive);
-  void HideMarks();
+  void ShowMove(Screws::Slot* lift, Screws::Slot* drive);
+  void HideMove();
   void ShowPrice();
 
   AssistCharge charge{FREE_HINTS_PER_LEVEL, HINT_PRICE};
@@ -71,7 +71,7 @@ class HintAssist : public eng::Component {
   int offeredUndos = 0;
   size_t offeredAtStep = 0;
   eng::Ref<Screws::Slot> liftHole, driveHole;
-  double marksShownAt = 0;
+  double moveShownAt = 0;
 };
 
 }  // namespace VelkGames::Tavron::Help

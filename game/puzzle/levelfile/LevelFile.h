@@ -107,6 +107,11 @@ struct LevelFile {
   std::vector<LevelRope> ropes;
   std::vector<LevelIce> ice;
   std::vector<LevelExit> exits;  // all four sides when the file names none
+  // The board asks for the guided tap hand, which shows a new player its stored solution
+  // move by move. The file only asks; the catalogue fills `guide` with the solution's taps
+  // (hole names, two to a move) from beside the level files.
+  bool guidedTaps = false;
+  std::vector<std::string> guide;
   bool operator==(const LevelFile&) const = default;
 };
 

@@ -53,11 +53,15 @@ LevelFile LevelFileReader::Read(const json& root) {
   LevelFile level;
   const JsonObjectReader file(root, "", errors_,
                               {"id", "duration", "stuckTime", "board", "holes", "plates", "screws", "ropes", "ice",
-                               "exits"});
+                               "exits", "guidedTaps"});
   if (!file.IsObject()) return level;
   level.id = file.Name("id", Presence::Required).value_or("");
   level.duration = file.Number("duration", Presence::Optional, Sign::NotNegative).value_or(0);
   level.stuckTime = file.Number("stuckTime", Presence::Optional, Sign::NotNegative).value_or(1);
+  if (const json* guided = file.Field("guidedTaps", Presence::Optional)) {
+    if (guided->is_boolean()) level.guidedTaps = guided->get<bool>();
+    else errors_.Add(file.PathOf("guidedTaps"), "expected true or false, found " + DescribeJsonType(*guided));
+  }
   if (const json* board = file.Field("board", Presence::Required)) level.board = ReadBoard(*board, "board");
   file.Array("holes", Presence::Required, 1, MAX_ENTRIES,
              [&](const json& v, const std::string& p) { level.holes.push_back(ReadHole(v, p)); });

@@ -6,6 +6,8 @@
 #include "game/economy/CurrencySystem.h"
 #include "game/puzzle/board/BoardIndex.h"
 #include "game/puzzle/help/HintAssist.h"
+#include "game/puzzle/help/MoveHand.h"
+#include "game/ui/screens/tutorial/HandTutorials.h"
 #include "game/puzzle/help/UndoAssist.h"
 #include "game/puzzle/screws/Screw.h"
 #include "game/puzzle/undo/MoveHistory.h"
@@ -19,6 +21,7 @@ using VelkGames::Constants::VelkConstants;
 using VelkGames::Systems::Currency::CurrencySystem;
 using VelkGames::Tavron::Help::HintAssist;
 using VelkGames::Tavron::Help::HintKind;
+using VelkGames::Tavron::Help::MoveHand;
 using VelkGames::Tavron::Help::UndoAssist;
 
 // A plate pinned by "pin", and a loose screw to shuffle between three free holes.
@@ -135,7 +138,7 @@ TEST_F(UndoInGameTest, ALiftedScrewGoesBackDownBeforeTheUndoAndANewLevelGivesThe
   EXPECT_EQ(undo->priceLabel->text(), "3 free");
 }
 
-TEST_F(UndoInGameTest, TheHintRingsTheScrewToLiftAndTheHoleToTakeAndFollowingItWins) {
+TEST_F(UndoInGameTest, TheHintPointsTheHandAtTheScrewThenTheHoleAndFollowingItWins) {
   StartWithClock(300);
   Gold()->SetCurrency(40, true);
   MoveLoose("f2");
@@ -146,23 +149,30 @@ TEST_F(UndoInGameTest, TheHintRingsTheScrewToLiftAndTheHoleToTakeAndFollowingItW
   ASSERT_NE(hint->DriveHole(), nullptr);
   const std::string drive = hint->DriveHole()->gameObject()->name();
   EXPECT_TRUE(drive == "f1" || drive == "f3") << drive;
-  EXPECT_TRUE(hint->liftMark->activeSelf());
   EXPECT_EQ(Gold()->Currency(), 40);  // the first hint of a level is free
-  // The ring stands over the hole on screen, and lets the tap through to the board.
-  eng::Camera* camera = Velk::GetSystem<VelkGames::Systems::Cameras::CameraSystem>()->MainCamera();
-  const eng::Vector2 hole(camera->WorldToScreenPoint(hint->LiftHole()->transform()->position()));
-  const eng::Vector2 ring = ScreenPointOf(*hint->liftMark);
-  EXPECT_NEAR(ring.x, hole.x, 2);
-  EXPECT_NEAR(ring.y, hole.y, 2);
-  EXPECT_FALSE(eng::UIRaycaster::IsPointerOverUI(hole));
+  // The hand's fingertip stands over the screw on screen, and lets the tap through to the board.
+  auto* hand = eng::FindObjectOfType<MoveHand>();
+  ASSERT_NE(hand, nullptr);
+  auto handOver = [&](const std::string& holeName) {
+    auto* tutorial = hand->Hand();
+    if (!tutorial || !hand->PointedHole() || hand->PointedHole()->gameObject()->name() != holeName) return false;
+    eng::Camera* camera = Velk::GetSystem<VelkGames::Systems::Cameras::CameraSystem>()->MainCamera();
+    const eng::Vector2 hole(camera->WorldToScreenPoint(hand->PointedHole()->transform()->position()));
+    eng::Vector2 finger{0};
+    EXPECT_TRUE(eng::Canvas::Of(*tutorial->gameObject())->WorldToScreen(tutorial->PointedAt(), finger));
+    EXPECT_FALSE(eng::UIRaycaster::IsPointerOverUI(hole));
+    return std::abs(finger.x - hole.x) < 2 && std::abs(finger.y - hole.y) < 2;
+  };
+  EXPECT_TRUE(handOver("pin"));
 
   TapHint();  // the second costs coins
   EXPECT_EQ(Gold()->Currency(), 10);
   TapHole("pin");
   engine.RunFrames(24);
+  EXPECT_TRUE(handOver(drive)) << "the screw lifted, the hand points at the hole";
   TapHole(drive);
-  EXPECT_EQ(hint->LiftHole(), nullptr);  // a move takes the rings away
-  EXPECT_FALSE(hint->liftMark->activeSelf());
+  EXPECT_EQ(hint->LiftHole(), nullptr);  // a move takes the hint away
+  EXPECT_EQ(hand->PointedHole(), nullptr);
   ASSERT_TRUE(engine.RunUntil([&] { return states->IsGameWon(); }, 600));
   EXPECT_EQ(hint->_Hint().message, "Hints work while a level is being played");
 }

@@ -71,6 +71,8 @@ const std::vector<BrokenFile> kBrokenFiles = {
      {Msg("values are nested more than 16 deep; a level file needs far fewer")}},
     {"NegativeDuration", Broken([](json& b) { b["duration"] = -1; }),
      {Msg("duration: must not be negative, found -1")}},
+    {"GuidedTapsNotABoolean", Broken([](json& b) { b["guidedTaps"] = "yes"; }),
+     {Msg("guidedTaps: expected true or false, found a string")}},
     {"NegativeStuckTime", Broken([](json& b) { b["stuckTime"] = -0.5; }),
      {Msg("stuckTime: must not be negative, found -0.5")}},
     {"ZeroBoardWidth", Broken([](json& b) { b["board"]["width"] = 0; }),

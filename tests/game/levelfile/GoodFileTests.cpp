@@ -16,6 +16,7 @@ constexpr const char* kEveryField = R"({
   "id": "every-field",
   "duration": 90,
   "stuckTime": 2.5,
+  "guidedTaps": true,
   "board": { "width": 6, "height": 8 },
   "holes": [
     { "name": "a", "x": -1.5, "y": 2.5 },
@@ -61,6 +62,8 @@ TEST(LevelFileGood, EveryFieldArrivesInTheModel) {
   EXPECT_EQ(level.id, "every-field");
   EXPECT_EQ(level.duration, 90);
   EXPECT_EQ(level.stuckTime, 2.5f);
+  EXPECT_TRUE(level.guidedTaps);
+  EXPECT_TRUE(level.guide.empty());  // the catalogue fills it from the stored solution
   EXPECT_EQ(level.board, (BoardSize{6, 8}));
   EXPECT_EQ(level.holes, (std::vector<LevelHole>{{"a", {-1.5f, 2.5f}}, {"b", {1.5f, 2.5f}}, {"c", {0, -1}},
                                                  {"free", {2, -3}}}));
@@ -92,6 +95,7 @@ TEST(LevelFileGood, DefaultsFillWhatTheFileLeavesOut) {
   const LevelFile& level = *result.level;
   EXPECT_EQ(level.duration, 0);
   EXPECT_EQ(level.stuckTime, 1);
+  EXPECT_FALSE(level.guidedTaps);
   EXPECT_TRUE(level.ropes.empty());
   EXPECT_TRUE(level.ice.empty());
   EXPECT_EQ(level.exits, AllSideExits(level.board));

@@ -42,6 +42,7 @@ void BaseHandTutorial::OnDespawn() {
 }
 
 void BaseHandTutorial::SetDefaults() {
+  dismissedByTouch = true;
   if (canvasGroup) canvasGroup->setAlpha(0);
 }
 
@@ -77,7 +78,7 @@ void BaseHandTutorial::OnLevelUnloadedEvent(const LevelUnloadedEvent& /*e*/) {
 
 void BaseHandTutorial::OnPointerDownEvent(const PointerDownEvent& /*e*/) {
   // A touch while the hand is still fading in does not count: the player has not seen it.
-  if (!IsVisible()) return;
+  if (!IsVisible() || !dismissedByTouch) return;
   StopAllCoroutines();
   KillTweens();
   Disappear(std::nullopt, std::nullopt, false);

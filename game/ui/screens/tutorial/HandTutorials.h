@@ -48,6 +48,10 @@ class BaseHandTutorial : public Windows::BaseWindow, public IHandTutorial, publi
   float delayBetweenLoops = 0.5f;
   eng::Ease ease = eng::Ease::InOutSine;
 
+  // A hand that guides the player through several taps stays through them; set after each
+  // spawn (a spawn puts it back to true).
+  bool dismissedByTouch = true;
+
   float Duration() const { return duration; }
   float DelayBetweenLoops() const { return delayBetweenLoops; }
   eng::Ease Ease() const { return ease; }
