@@ -25,7 +25,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 const char* CommandLine::Usage() {
   return "usage: tavron [--content DIR] [--data-dir DIR] [--window-size WxH] [--software]\n"
-         "              [--autoplay [--levels N] | --script HOLE,HOLE,...] [--open-settings] [--headless]\n"
+         "              [--autoplay [--levels N] | --script HOLE,HOLE,...] [--open-settings] [--press-hint]\n"
+         "              [--headless]\n"
          "              [--screenshot FILE [--after-frames N]] [--demo]\n"
          "  --content DIR       the content folder to play (levels/catalogue.json inside), or a levels\n"
          "                      folder itself; without it: content beside the program, the installed\n"
@@ -39,6 +40,8 @@ const char* CommandLine::Usage() {
          "  --script TAPS       tap these holes (comma separated) on the first level, then hand over\n"
          "  --open-settings     click the settings button once the first level shows (after the\n"
          "                      script's taps, when there are any)\n"
+         "  --press-hint        click the Hint button once the script's taps are made (a hint is\n"
+         "                      given while the level is being played: the first tap starts it)\n"
          "  --headless          no window: the game runs on a fixed clock (needs --autoplay or --script)\n"
          "  --screenshot FILE   write a PNG of the window after N frames, then quit\n"
          "  --after-frames N    frames before the screenshot (default 30), counted from the end of the\n"
@@ -69,6 +72,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       line.headless = true;
     } else if (arg == "--open-settings") {
       line.openSettings = true;
+    } else if (arg == "--press-hint") {
+      line.pressHint = true;
     } else if (arg == "--autoplay") {
       line.autoplay = true;
     } else if (arg == "--screenshot") {
@@ -132,6 +137,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
 std::string CommandLine::Conflicts() const {
   if (autoplay && !script.empty()) return "--autoplay and --script cannot be used together";
   if (autoplay && openSettings) return "--open-settings cannot be used with --autoplay";
+  if (autoplay && pressHint) return "--press-hint cannot be used with --autoplay";
   if (levels && !autoplay) return "--levels only counts levels played by --autoplay";
   if (demo && drivesTheGame()) return "the demo has no levels to play; leave out --autoplay and --script";
   if (headless && screenshot) return "--screenshot needs a window; it cannot be used with --headless";

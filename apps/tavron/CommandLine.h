@@ -20,6 +20,7 @@ struct CommandLine {
   std::optional<int> levels;                         // --levels N
   std::vector<std::string> script;                   // --script HOLE,HOLE,...
   bool openSettings = false;                         // --open-settings
+  bool pressHint = false;                            // --press-hint
   bool help = false;                                 // --help
 
   // Null with `error` set when the arguments cannot be used, alone or together.
@@ -27,8 +28,8 @@ struct CommandLine {
   static const char* Usage();
 
   // Whether something plays the game by itself (the stored solutions, a script of taps, or
-  // a click on the settings button).
-  bool drivesTheGame() const { return autoplay || !script.empty() || openSettings; }
+  // a click on the settings or the hint button).
+  bool drivesTheGame() const { return autoplay || !script.empty() || openSettings || pressHint; }
 
  private:
   // Why the options cannot be used together, or empty.

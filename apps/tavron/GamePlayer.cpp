@@ -89,6 +89,14 @@ void GamePlayer::BeforeFrame() {
       std::fflush(out_);
       Enter(Phase::Tap);
       return;
+    case Phase::PressHint: PressHint(); break;
+    case Phase::LiftFromHint:
+      pointer_.Release(fingerAt_);
+      hintPressed_ = true;
+      std::fprintf(out_, "hint button clicked\n");
+      std::fflush(out_);
+      Enter(Phase::Tap);
+      return;
     case Phase::Done: return;
   }
   ++framesInPhase_;
@@ -125,6 +133,7 @@ void GamePlayer::StartLevel() {
 void GamePlayer::Tap() {
   if (Decided()) return Report();
   if (nextTap_ >= taps_.size()) {
+    if (plan_.pressHint && !hintPressed_) return Enter(Phase::PressHint);
     if (plan_.openSettings && !settingsOpened_) return Enter(Phase::PressSettings);
     if (plan_.waitForOutcome) return Enter(Phase::WaitForVerdict);
     return Finish();
@@ -210,6 +219,15 @@ void GamePlayer::PressSettings() {
     return Enter(Phase::LiftFromSettings);
   }
   if (WaitedTooLong(SCREEN_WAIT_FRAMES)) Fail("no settings button took a click");
+}
+
+void GamePlayer::PressHint() {
+  if (std::optional<eng::Vector2> point = LiveGame::HintButtonPoint()) {
+    pointer_.Press(*point);
+    fingerAt_ = *point;
+    return Enter(Phase::LiftFromHint);
+  }
+  if (WaitedTooLong(SCREEN_WAIT_FRAMES)) Fail("no hint button took a click");
 }
 
 void GamePlayer::PrintNewEvents() {

@@ -29,6 +29,8 @@ struct PlayPlan {
   bool printEvents = false;
   // Clicks the settings button after the first level's taps.
   bool openSettings = false;
+  // Clicks the hint button after the first level's taps (before the settings button).
+  bool pressHint = false;
 };
 
 class GamePlayer {
@@ -52,7 +54,7 @@ class GamePlayer {
 
  private:
   enum class Phase { WaitForLevel, Tap, LiftFinger, Settle, WaitForVerdict, PressNext, LiftFromNext, PressSettings,
-                     LiftFromSettings, Done };
+                     LiftFromSettings, PressHint, LiftFromHint, Done };
 
   void WaitForLevel();
   void StartLevel();
@@ -61,6 +63,7 @@ class GamePlayer {
   void WaitForVerdict();
   void PressNext();
   void PressSettings();
+  void PressHint();
 
   bool Decided() const;
   bool BoardAtRest();
@@ -94,6 +97,7 @@ class GamePlayer {
   int wonBefore_ = 0, failedBefore_ = 0;
 
   bool settingsOpened_ = false;
+  bool hintPressed_ = false;
   int levelsPlayed_ = 0, levelsWon_ = 0, failures_ = 0;
   double totalGameTime_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "game/flow/states/GameStateSystem.h"
 #include "game/framework/Velk.h"
 #include "game/puzzle/LevelHandler.h"
+#include "game/puzzle/help/HintAssist.h"
 #include "game/puzzle/input/InputHandler.h"
 #include "game/ui/screens/popups/SettingsPanel.h"
 #include "game/ui/screens/windows/GameWonWindow.h"
@@ -112,6 +113,12 @@ std::optional<eng::Vector2> LiveGame::NextButtonPoint() {
 std::optional<eng::Vector2> LiveGame::SettingsButtonPoint() {
   for (auto* panel : eng::FindObjectsOfType<VelkGames::Settings::SettingsPanel>())
     if (auto point = ClickPoint(panel->GetComponent<eng::Button>())) return point;
+  return std::nullopt;
+}
+
+std::optional<eng::Vector2> LiveGame::HintButtonPoint() {
+  for (auto* hint : eng::FindObjectsOfType<VelkGames::Tavron::Help::HintAssist>())
+    if (auto point = ClickPoint(hint->GetComponent<eng::Button>())) return point;
   return std::nullopt;
 }
 

@@ -44,6 +44,8 @@ class LiveGame {
   static std::optional<eng::Vector2> NextButtonPoint();
   // Where a click reaches a settings button on screen, if one is there to take it.
   static std::optional<eng::Vector2> SettingsButtonPoint();
+  // Where a click reaches the hint button on screen, if it is there to take it.
+  static std::optional<eng::Vector2> HintButtonPoint();
   // Whether something of the interface lies over the point and would catch a touch there.
   static bool InterfaceCovers(eng::Vector2 screen);
 

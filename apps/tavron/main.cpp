@@ -50,12 +50,13 @@ std::unique_ptr<tavron::GamePlayer> MakePlayer(const CommandLine& options, const
       return solutions.TapsFor(id, error);
     };
     plan.levels = options.levels.value_or(0);
-  } else if (!options.script.empty() || options.openSettings) {
+  } else if (!options.script.empty() || options.openSettings || options.pressHint) {
     plan.tapsFor = [taps = options.script](const std::string&, std::string&) { return std::optional(taps); };
     plan.levels = 1;
     plan.waitForOutcome = false;
     plan.printEvents = true;
     plan.openSettings = options.openSettings;
+    plan.pressHint = options.pressHint;
   } else {
     return nullptr;
   }

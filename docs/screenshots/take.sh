@@ -17,7 +17,9 @@ save_at() {
     "$program" --headless --autoplay --levels $((level - 1)) --data-dir "$dir" > /dev/null
   fi
 }
-first_tap() { cut -d, -f1 "content/levels/solutions/level_$(printf %03d "$1").txt" | tr -d '[:space:]'; }
+# The id of the level at catalogue index N (the catalogue's Nth file, counted from 0).
+level_id() { grep -o '"file": *"[^"]*"' content/levels/catalogue.json | sed -n "$(($1 + 1))p" | sed 's/.*"\([^"]*\)\.json"/\1/'; }
+first_tap() { cut -d, -f1 "content/levels/solutions/$(level_id "$1").txt" | tr -d '[:space:]'; }
 
 # The start-up loading screen: a fresh player, four tenths of a second in, the fade of the cover over.
 echo "loading"
@@ -37,7 +39,7 @@ shoot --data-dir "$work/level15" --script "$(first_tap 15)" --screenshot "$out/r
 # Level 13, a sheet of ice, three moves in: a piece has broken.
 echo "ice"
 save_at 13 "$work/level13"
-shoot --data-dir "$work/level13" --script "$(cut -d, -f1-6 content/levels/solutions/level_013.txt | tr -d '[:space:]')" \
+shoot --data-dir "$work/level13" --script "$(cut -d, -f1-6 "content/levels/solutions/$(level_id 13).txt" | tr -d '[:space:]')" \
       --screenshot "$out/ice.png" --after-frames 200
 
 # Level 25 won by its stored solution, a second after the last plate left.
@@ -70,3 +72,15 @@ shoot --data-dir "$work/tutorial" --screenshot "$out/tutorial.png" --after-frame
 # nothing moved (the same touch sent the swipe hand away).
 echo "bubble"
 shoot --data-dir "$work/bubble" --script f1 --screenshot "$out/bubble.png" --after-frames 14
+
+# Level 1 after its first tap (the swipe hand sent away, the screw lifted): the guided hand
+# points at the hole the stored solution drives the screw into.
+echo "guided"
+shoot --data-dir "$work/guided" --script "$(first_tap 1)" --screenshot "$out/guided.png" --after-frames 60
+
+# Level 25 being played (a screw lifted and put down again) and the Hint button clicked: the
+# hand on the screw the hint lifts.
+echo "hint"
+save_at 25 "$work/hint"
+shoot --data-dir "$work/hint" --script "$(first_tap 25),$(first_tap 25)" --press-hint --screenshot "$out/hint.png" \
+      --after-frames 45

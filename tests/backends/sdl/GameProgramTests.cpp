@@ -121,6 +121,19 @@ TEST(TavronProgram, AClickOnTheSettingsButtonOpensTheSettings) {
   fs::remove_all(dir);
 }
 
+// The script's taps start the level (a screw lifted and put back), then the Hint button takes
+// a click: the level's one move is hinted, and the hint is free, so nothing is refused.
+TEST(TavronProgram, AScriptCanClickTheHintButtonOnceTheLevelIsPlayed) {
+  const fs::path dir = TwoTapContent("hint", 2, {});
+  const ProgramRun run = RunTavron({"--headless", "--content", (dir / "content").string(), "--script", "pin,pin",
+                                    "--press-hint"},
+                                   dir / "log.txt", false);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("screw s1 back into pin"));
+  EXPECT_THAT(run.output, HasSubstr("hint button clicked"));
+  fs::remove_all(dir);
+}
+
 TEST(TavronProgram, AutoplayWinsEveryLevelHeadlessAndSaysHowLongEachTook) {
   const fs::path dir = TwoTapContent("autoplay", 3, {{"level-01", "pin,free"}, {"level-02", "pin, free\n"}});
   const ProgramRun run = RunTavron({"--headless", "--autoplay", "--content", (dir / "content").string()},

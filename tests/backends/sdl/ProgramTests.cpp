@@ -73,6 +73,7 @@ TEST(CommandLine, NamesWhatIsWrong) {
       {{"--script", ""}, "--script needs hole names"},
       {{"--script", "a,,b"}, "--script needs hole names separated by commas: "},
       {{"--autoplay", "--script", "a"}, "--autoplay and --script cannot be used together"},
+      {{"--autoplay", "--press-hint"}, "--press-hint cannot be used with --autoplay"},
       {{"--demo", "--autoplay"}, "the demo has no levels to play"},
       {{"--headless", "--autoplay", "--screenshot", "x.png"}, "--screenshot needs a window"},
       {{"--headless"}, "--headless needs --autoplay or --script"},
