@@ -28,6 +28,10 @@ void RegisterStateClasses() {
   TypeRegistry::Register<GameFailedState>();
 }
 
+// The dynamic class of a state, read through a plain reference so that the expression
+// handed to typeid has no side effects of its own.
+const std::type_info& StateClassOf(const BaseGameState& state) { return typeid(state); }
+
 }  // namespace
 
 void GameStateSystem::SetDefaults() {
@@ -56,12 +60,12 @@ std::shared_ptr<BaseGameState> GameStateSystem::CurrentGameState() {
 
 void GameStateSystem::CurrentGameState(std::shared_ptr<BaseGameState> state) {
   currentGameState = std::move(state);
-  if (currentGameState) gameStateHistory.Push(DottedTypeName(typeid(*currentGameState)));
+  if (currentGameState) gameStateHistory.Push(DottedTypeName(StateClassOf(*currentGameState)));
 }
 
 std::shared_ptr<BaseGameState> GameStateSystem::TryGetGameState(const std::type_info& type) const {
   for (const auto& state : gameStates)
-    if (state && typeid(*state) == type) return state;
+    if (state && StateClassOf(*state) == type) return state;
   throw MissingGameStateError(fmt::format("There is no state for {0} in the Game State List!", DottedTypeName(type)));
 }
 
@@ -80,7 +84,7 @@ std::shared_ptr<BaseGameState> GameStateSystem::StateFromHistoryTop() {
   const TypeTag* tag = TypeRegistry::Find(*top);
   if (tag) {
     for (const auto& state : gameStates)
-      if (state && std::type_index(typeid(*state)) == tag->type) return state;
+      if (state && std::type_index(StateClassOf(*state)) == tag->type) return state;
   }
   // A save from another version of the game, or a damaged one, must not stop the game from
   // starting: it starts from the initial state instead.
@@ -157,7 +161,7 @@ eng::Routine GameStateSystem::DelayedMove(eng::Ref<GameStateSystem> system, doub
 
 void GameStateSystem::MoveToStateInstantly(const std::type_info& nextState, bool force) {
   std::shared_ptr<BaseGameState> current = CurrentGameState();
-  if (!force && typeid(*current) == nextState) return;
+  if (!force && StateClassOf(*current) == nextState) return;
   current->isStateActive = false;
   current->OnStateStop();
   CurrentGameState(TryGetGameState(nextState));

@@ -171,8 +171,10 @@ TEST_F(GameStateSystemTest, PausingAndResumingEndsAndRestartsThePlayingState) {
 
 TEST_F(GameStateSystemTest, AStateWithADelayIsLeftThatMuchGameTimeLater) {
   StartMachine(false, [](GameStateSystem& m) {
-    for (auto& state : m.gameStates)
-      if (typeid(*state) == typeid(GamePlayingState)) state->delayForNextState = 0.5f;
+    for (auto& state : m.gameStates) {
+      const BaseGameState& kind = *state;
+      if (typeid(kind) == typeid(GamePlayingState)) state->delayForNextState = 0.5f;
+    }
   });
   LevelLoaded();
   machine->StartGame();

@@ -34,11 +34,11 @@ struct Card {
 
 struct Node {
   int value;
-  std::shared_ptr<Node> Clone() const { return std::make_shared<Node>(value); }
+  std::shared_ptr<Node> Clone() const { return std::make_shared<Node>(Node{value}); }
 };
 
 TEST(ListExtentionsTest, CloneSharesTheEntriesAndDeepCloneCopiesThem) {
-  const std::vector<std::shared_ptr<Node>> nodes = {std::make_shared<Node>(1), nullptr, std::make_shared<Node>(3)};
+  const std::vector<std::shared_ptr<Node>> nodes = {std::make_shared<Node>(Node{1}), nullptr, std::make_shared<Node>(Node{3})};
 
   const std::vector<std::shared_ptr<Node>> shallow = ListExtentions::Clone(nodes);
   EXPECT_EQ(shallow, nodes);
