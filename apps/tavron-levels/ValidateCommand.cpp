@@ -6,8 +6,28 @@
 #include "apps/tavron-levels/LevelTool.h"
 #include "apps/tavron-levels/ToolArguments.h"
 #include "game/puzzle/levelfile/LevelFileParser.h"
+#include "game/puzzle/levelfile/StoredSolution.h"
 
 namespace tavron::levels {
+
+namespace {
+
+// A board that asks for the guided tap hand needs a stored solution the game can show: whole
+// moves (two taps each) on holes of the board. Empty when it has one, or asks for none.
+std::string GuideProblem(const VelkGames::Tavron::Levels::LevelFile& level, const std::filesystem::path& file) {
+  if (!level.guidedTaps) return "";
+  const auto solution = VelkGames::Tavron::Levels::ReadStoredSolution(file.parent_path(), level.id);
+  if (!solution.ok()) return solution.error;
+  if (solution.taps.empty() || solution.taps.size() % 2 != 0) return "the stored solution is not whole moves (two taps each)";
+  for (const std::string& tap : solution.taps) {
+    bool onBoard = false;
+    for (const auto& hole : level.holes) onBoard = onBoard || hole.name == tap;
+    if (!onBoard) return "the stored solution taps \"" + tap + "\", which is no hole of this board";
+  }
+  return "";
+}
+
+}  // namespace
 
 int ValidateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string error;
@@ -28,6 +48,10 @@ int ValidateCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (!result.ok()) {
       ++bad;
       continue;
+    }
+    if (const std::string problem = GuideProblem(*result.level, file); !problem.empty()) {
+      err << file.string() << ": guidedTaps: " << problem << "\n";
+      ++bad;
     }
     const auto [at, fresh] = fileOfId.emplace(result.level->id, file.string());
     if (!fresh) {

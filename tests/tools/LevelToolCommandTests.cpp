@@ -59,6 +59,34 @@ TEST_F(LevelToolCommand, ValidatePrintsEveryProblemOfABadFile) {
   EXPECT_NE(run.out.find("2 level files checked, 1 bad"), std::string::npos) << run.out;
 }
 
+// A board asking for the guided hand needs a stored solution of whole moves on its own holes.
+TEST_F(LevelToolCommand, ValidateChecksTheSolutionAGuidedBoardShows) {
+  std::string guided = kTwoScrewBoard;
+  guided.replace(guided.find("\"duration\": 60,"), 15, "\"duration\": 60, \"guidedTaps\": true,");
+  const std::string file = folder.Write("two-screw.json", guided).string();
+  struct Case {
+    const char* solution;  // none: no file
+    const char* says;      // none: sound
+  };
+  const Case cases[] = {
+      {"a,left,b,right", nullptr},
+      {nullptr, "no stored solution there"},
+      {"a,left,b", "not whole moves"},
+      {"a,left,b,nowhere", "taps \"nowhere\", which is no hole of this board"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.solution ? c.solution : "no solution");
+    std::filesystem::remove_all(folder.path() / "solutions");
+    if (c.solution) folder.Write("solutions/two-screw.txt", c.solution);
+    const ToolRun run = Tool({"validate", file});
+    EXPECT_EQ(run.status, c.says ? EXIT_FAILED : EXIT_OK) << run.err;
+    if (c.says) {
+      EXPECT_NE(run.err.find("two-screw.json: guidedTaps: "), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    }
+  }
+}
+
 TEST_F(LevelToolCommand, ValidateChecksACatalogueAndTheLevelsItLists) {
   folder.Write("catalogue.json", R"({"levels": [{"file": "two-screw.json"}, {"file": "gone.json"}, {"file": "two-screw.json"}]})");
   const ToolRun run = Tool({"validate", (folder.path() / "catalogue.json").string()});

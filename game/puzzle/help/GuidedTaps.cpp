@@ -2,6 +2,7 @@
 
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
 #include "game/flow/levels/LevelSystem.h"
 #include "game/flow/states/GameStateSystem.h"
 #include "game/flow/states/GameStates.h"
@@ -78,6 +79,13 @@ bool GuidedTaps::FindGuidedBoard() {
     phase = Phase::Off;
     return false;
   }
+  // A solution that does not fit the board would lead the player off it part way: no guide.
+  for (const std::string& tap : level->guide)
+    if (!index->FindSlot(tap)) {
+      eng::Log::Warning("Level " + level->id + ": the guided taps name \"" + tap + "\", which is no hole of the board");
+      phase = Phase::Off;
+      return false;
+    }
   history = found;
   board = index;
   guide = level->guide;
@@ -124,7 +132,7 @@ void GuidedTaps::ShowMove(int move) {
   if (move == shownMove || !hand) return;
   Screws::Slot* lift = board->FindSlot(guide[2 * move]);
   Screws::Slot* drive = board->FindSlot(guide[2 * move + 1]);
-  if (!lift || !drive) return Finish();  // a solution that does not fit the board guides nothing
+  if (!lift || !drive) return Finish();  // a hole gone from the board
   shownMove = move;
   hand->Show(MoveHand::Source::Guide, lift, drive);
 }

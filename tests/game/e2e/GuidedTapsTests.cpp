@@ -207,6 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UnguidedCase{"NoStoredSolution", true, nullptr, false, "no stored solution there"},
                       UnguidedCase{"HalfAMove", true, "a,f1,b", false,
                                    "a solution of whole moves (two taps each) is needed"},
+                      UnguidedCase{"NoHoleOfTheBoard", true, "a,f1,b,nowhere", false,
+                                   "the guided taps name \"nowhere\", which is no hole of the board"},
                       UnguidedCase{"HintsSwitchedOff", true, kSolution, true, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
