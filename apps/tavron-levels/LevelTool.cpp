@@ -24,6 +24,8 @@ commands:
                           failed_out_of_space, failed_out_of_time, unfinished)
       --margin FACTOR     with --expect won on a timed level, also require the level's
                           duration to be at least FACTOR times the time the taps took
+      --analytics FILE    append the game's analytics lines of the play to FILE (for
+                          funnel)
   solve PATH...           search for a winning tap sequence of each level (PATH as for
                           validate) on the board's rule model, then prove it on the real
                           board; print it, its length ("proven shortest" when no shorter
@@ -96,6 +98,13 @@ commands:
       --limit X           exit status 1 when a board's smallest difference is under X
   vision IN.png OUT.png --as NAME   the picture as seen with protanopia, deuteranopia or
                           tritanopia (the same simulation)
+  funnel FILE...          the level funnel of the game's analytics lines (analytics.jsonl
+                          and analytics.jsonl.1 in its data folder; play --analytics writes
+                          them too): per level and board, attempts started, won, lost and
+                          unfinished, the share won, the median seconds of an ended and of a
+                          won attempt, and why levels were lost. Damaged lines are skipped and
+                          named by file and line (exit status 1).
+      --json              print one JSON object per level
 
 exit status: 0 done, 1 a check failed, 2 bad command line or unreadable file.
 )";
@@ -122,6 +131,7 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
   if (command == "agree") return AgreeCommand(rest, out, err);
   if (command == "colours") return ColoursCommand(rest, out, err);
   if (command == "vision") return VisionCommand(rest, out, err);
+  if (command == "funnel") return FunnelCommand(rest, out, err);
   err << "tavron-levels: unknown command \"" << command << "\"; see tavron-levels --help\n";
   return EXIT_USAGE;
 }

@@ -26,6 +26,7 @@ int SimilarCommand(const std::vector<std::string>& args, std::ostream& out, std:
 int CurveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int ColoursCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int VisionCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int FunnelCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 const char* LevelToolUsage();
 

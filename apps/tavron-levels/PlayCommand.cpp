@@ -1,5 +1,6 @@
 // play FILE --taps LIST: the taps played through the game's own input path, the outcome as JSON.
 #include <cmath>
+#include <fstream>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
@@ -34,7 +35,7 @@ std::optional<Outcome> OutcomeNamed(const std::string& name) {
 
 int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string error;
-  const auto parsed = ToolArguments::Parse(args, {{"taps", "taps-file", "pace", "expect", "margin"}, {}}, error);
+  const auto parsed = ToolArguments::Parse(args, {{"taps", "taps-file", "pace", "expect", "margin", "analytics"}, {}}, error);
   if (!parsed || parsed->positional().size() != 1) {
     err << "play: " << (parsed ? "name one level file" : error) << "\n";
     return EXIT_USAGE;
@@ -58,7 +59,14 @@ int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     return EXIT_USAGE;
   }
 
-  HeadlessGame game;
+  // The game's analytics of the play go to --analytics, appended, for the funnel report; a
+  // file that cannot take them is said before playing, not found out afterwards.
+  const std::string analytics = parsed->Value("analytics").value_or("");
+  if (!analytics.empty() && !std::ofstream(analytics, std::ios::app)) {
+    err << "play: cannot write the analytics file " << analytics << "\n";
+    return EXIT_USAGE;
+  }
+  HeadlessGame game(HeadlessGame::Options{.frameSeconds = HeadlessGame::FAST_FRAME_SECONDS, .analyticsFile = analytics});
   const PlayReport report = PlayTaps(game, *level, *taps, {*pace});
 
   nlohmann::ordered_json json;

@@ -19,10 +19,13 @@
 #include "game/flow/gamescenes/GameScenes.h"
 #include "game/flow/levels/LevelData.h"
 #include "game/flow/levels/LevelEvents.h"
+#include "game/flow/levels/LevelSystem.h"
 #include "game/flow/states/GameStateList.h"
 #include "game/flow/states/GameStateSystem.h"
 #include "game/framework/Velk.h"
 #include "game/input/InputSystem.h"
+#include "game/publishing/FrameworkSystem.h"
+#include "game/publishing/LocalPublisherSdk.h"
 #include "game/puzzle/blocks/Block.h"
 #include "game/puzzle/board/BoardBuilder.h"
 #include "game/puzzle/board/BoardCamera.h"
@@ -59,7 +62,10 @@ class HeadlessGame::DataFolder {
   std::filesystem::path path_;
 };
 
-HeadlessGame::HeadlessGame(double frameSeconds) : folder_(std::make_unique<DataFolder>()), backend_(frameSeconds) {
+HeadlessGame::HeadlessGame(double frameSeconds) : HeadlessGame(Options{.frameSeconds = frameSeconds, .analyticsFile = {}}) {}
+
+HeadlessGame::HeadlessGame(const Options& options)
+    : folder_(std::make_unique<DataFolder>()), backend_(options.frameSeconds) {
   if (gameRunning) throw std::logic_error("one HeadlessGame per process: the game's host is process-wide");
   gameRunning = true;
   eng::Application::SetPersistentDataPath(folder_->path());
@@ -67,7 +73,7 @@ HeadlessGame::HeadlessGame(double frameSeconds) : folder_(std::make_unique<DataF
   engine_ = std::make_unique<eng::Engine>(backend_);
   eng::PhysicsModule::Install(*engine_);
   eng::TouchLayer::Install(*engine_);
-  Boot();
+  Boot(options.analyticsFile);
 }
 
 HeadlessGame::~HeadlessGame() {
@@ -78,9 +84,9 @@ HeadlessGame::~HeadlessGame() {
   gameRunning = false;
 }
 
-void HeadlessGame::Boot() {
+void HeadlessGame::Boot(const std::filesystem::path& analyticsFile) {
   using namespace VelkGames::Systems;
-  engine_->Scenes().AddToBuild(BOOT_SCENE, [](eng::Scene&) {
+  engine_->Scenes().AddToBuild(BOOT_SCENE, [analyticsFile](eng::Scene&) {
     eng::GameObject::Create("Velk")->AddComponent<Velk>();
     eng::GameObject::Create("AppSystem")
         ->AddComponent<App::AppSystem>(App::AppSettings(App::AppQuality::High, Save::SaveFormat::JSON, eng::LogType::Warning));
@@ -94,6 +100,16 @@ void HeadlessGame::Boot() {
     auto* camera = eng::GameObject::Create("Main Camera");
     camera->setTag(Cameras::CameraSystem::MAIN_CAMERA_TAG);
     camera->AddComponent<eng::Camera>();
+    if (!analyticsFile.empty()) {
+      // The bridge reports the highest level reached, as the game's level system counts it:
+      // 1 at the start and one more for every win (there is no catalogue here).
+      eng::GameObject::Create("LevelSystem")->AddComponent<Systems::Levels::LevelSystem>();
+      auto* object = eng::GameObject::Create("FrameworkSystem");
+      object->SetActive(false);
+      object->AddComponent<Framework::FrameworkSystem>()->sdk = std::make_shared<Framework::LocalPublisherSdk>(
+          std::make_unique<Framework::AnalyticsLog>(analyticsFile));
+      object->SetActive(true);
+    }
   });
   engine_->Scenes().LoadScene(BOOT_SCENE);
   engine_->Frame();

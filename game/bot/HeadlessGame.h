@@ -6,6 +6,10 @@
 // the level controllers put a level's board into the level scene, and the level is started
 // as a load would start it.
 //
+// With an analytics file, the publishing bridge runs too, over the local SDK: each level's
+// start, win and loss is appended there as the game reports it: numbered by the highest
+// level reached, which starts at 1 and goes up by one with every win.
+//
 // The host and the event bus are process-wide, so a process holds one HeadlessGame at a time.
 #include <filesystem>
 #include <memory>
@@ -33,7 +37,13 @@ class HeadlessGame {
   static constexpr int SCREEN_WIDTH = 1080;  // a portrait phone
   static constexpr int SCREEN_HEIGHT = 1920;
 
+  struct Options {
+    double frameSeconds = FAST_FRAME_SECONDS;
+    std::filesystem::path analyticsFile;  // empty: no publishing bridge, no analytics
+  };
+
   explicit HeadlessGame(double frameSeconds = FAST_FRAME_SECONDS);
+  explicit HeadlessGame(const Options& options);
   ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -60,7 +70,7 @@ class HeadlessGame {
   static constexpr int MAX_SETTLE_FRAMES = 30;
 
   class DataFolder;
-  void Boot();
+  void Boot(const std::filesystem::path& analyticsFile);
   void WaitForScreensToSettle();
 
   std::unique_ptr<DataFolder> folder_;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Time.h"
 #include "game/flow/levels/LevelSystem.h"
+#include "game/flow/states/GameStateSystem.h"
 #include "game/framework/events/EventManager.h"
 #include "game/ui/screens/widgets/SetGameOpenLoadingPercentageEvent.h"
 #include "game/ui/screens/windows/ToastMessageWindow.h"
@@ -87,21 +88,69 @@ Levels::LevelSystem* FrameworkSystem::LevelSystem() {
   return _levelSystem.get();
 }
 
-void FrameworkSystem::OnLevelLoaded(const LevelLoadedEvent& /*e*/) {
+void FrameworkSystem::OnLevelLoaded(const LevelLoadedEvent& e) {
   if (auto* levels = LevelSystem()) highestLevelNumber = levels->HighestLevelNumber();
+  loadedLevelId_ = e.LevelData() ? e.LevelData()->ID() : std::string();
+  playingSince_.reset();
+  attemptOpen_ = false;
+}
+
+nlohmann::json FrameworkSystem::ReportFields() const {
+  nlohmann::json fields = nlohmann::json::object();
+  if (!loadedLevelId_.empty()) fields["levelId"] = loadedLevelId_;
+  return fields;
+}
+
+void FrameworkSystem::SendReportFields(nlohmann::json fields) {
+  if (sdk) sdk->SetNextReportFields(std::move(fields));
+}
+
+const char* FrameworkSystem::FailureReason() {
+  using MatchGame::Commons::GameEndType;
+  const auto* states = Velk::FindRegistered<GameStates::GameStateSystem>();
+  const auto* end = states ? states->GameEndData() : nullptr;
+  if (!end) return "unknown";
+  switch (end->GameEndType) {
+    case GameEndType::FailedOutOfSpace:
+      return "out_of_space";
+    case GameEndType::FailedOutOfTime:
+      return "out_of_time";
+    case GameEndType::Won:
+      break;
+  }
+  return "unknown";
 }
 
 // Analytics count the highest level reached as it stood at the load, not the level played.
 void FrameworkSystem::OnGamePlaying(const GamePlayingEvent& /*e*/) {
-  if (sdk) sdk->ReportLevelStarted(highestLevelNumber);
+  if (!sdk) return;
+  nlohmann::json fields = ReportFields();
+  if (attemptOpen_) fields["resumed"] = true;
+  if (!playingSince_) playingSince_ = Now();
+  attemptOpen_ = true;
+  SendReportFields(std::move(fields));
+  sdk->ReportLevelStarted(highestLevelNumber);
 }
 
 void FrameworkSystem::OnGameWon(const GameWonEvent& /*e*/) {
-  if (sdk) sdk->ReportLevelCompleted(highestLevelNumber);
+  if (!sdk) return;
+  nlohmann::json fields = ReportFields();
+  if (playingSince_) fields["seconds"] = Now() - *playingSince_;
+  playingSince_.reset();
+  attemptOpen_ = false;
+  SendReportFields(std::move(fields));
+  sdk->ReportLevelCompleted(highestLevelNumber);
 }
 
 void FrameworkSystem::OnGameFailed(const GameFailedEvent& /*e*/) {
-  if (sdk) sdk->ReportLevelFailed(highestLevelNumber);
+  if (!sdk) return;
+  nlohmann::json fields = ReportFields();
+  fields["reason"] = FailureReason();
+  if (playingSince_) fields["seconds"] = Now() - *playingSince_;
+  playingSince_.reset();
+  attemptOpen_ = false;
+  SendReportFields(std::move(fields));
+  sdk->ReportLevelFailed(highestLevelNumber);
 }
 
 // A request that fails a condition is dropped, not kept for later.

@@ -8,9 +8,17 @@
 // Interstitials wait interstitialFrequency seconds of game time after the last one shown,
 // the last rewarded video watched to the end, or the SDK's start-up; none show while the
 // highest level reached is below interstitialStartLevel.
+//
+// Each level report also hands the SDK a few fields of its own for level designers:
+// "levelId" (the board played, since the number reported is the highest level reached),
+// on an end "seconds" (game time since the level's first start) and on a loss "reason"
+// ("out_of_space", "out_of_time"); a start with no end since the last one (play resumed
+// after a pause) carries "resumed": true, so a funnel counts one attempt.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "game/flow/levels/LevelEvents.h"
@@ -67,7 +75,15 @@ class FrameworkSystem final : public BaseSystem<FrameworkSystem> {
 
   static void ShowAdIsNotReadyToastMessage();
 
+  // The fields of a level report, for the level as it was loaded and started.
+  nlohmann::json ReportFields() const;
+  void SendReportFields(nlohmann::json fields);
+  static const char* FailureReason();
+
   eng::Ref<Levels::LevelSystem> _levelSystem;
+  std::string loadedLevelId_;
+  std::optional<float> playingSince_;  // game time of the level's first start; none once ended
+  bool attemptOpen_ = false;           // started and not yet won or lost
   Callback rewardedCompletedCallback;
   Callback rewardedSkippedCallback;
   Callback rewardedFailedCompletedCallback;

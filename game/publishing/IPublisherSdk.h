@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "game/publishing/RewardedAdResult.h"
 
 namespace VelkGames::Systems::Framework {
@@ -28,6 +30,9 @@ class IPublisherSdk {
   virtual void ReportLevelStarted(int levelNumber) = 0;
   virtual void ReportLevelCompleted(int levelNumber) = 0;
   virtual void ReportLevelFailed(int levelNumber) = 0;
+  // Extra parameters for the next level report only (the board played, why it was lost, the
+  // seconds it took), as an SDK's custom event parameters; one that takes none ignores them.
+  virtual void SetNextReportFields(nlohmann::json /*fields*/) {}
 
   virtual void SetNoticeListeners(RewardedResultListener onRewardedResult,
                                   InterstitialShownListener onInterstitialShown) = 0;

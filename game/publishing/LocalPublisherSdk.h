@@ -50,7 +50,7 @@ class LocalPublisherSdk final : public IPublisherSdk {
   std::optional<TestAdKind> showing() const { return showing_; }
   AnalyticsLog* analytics() const { return analytics_.get(); }
   // Extra fields the next level report carries (the failure reason, the time played).
-  void SetNextReportFields(nlohmann::json fields) { nextFields_ = std::move(fields); }
+  void SetNextReportFields(nlohmann::json fields) override { nextFields_ = std::move(fields); }
 
  private:
   void Report(const std::string& event, int levelNumber);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/flow/levels/LevelData.h"
+#include "game/flow/states/GameStateList.h"
+#include "game/flow/states/GameStateSystem.h"
 #include "tests/game/publishing/PublishingTestSupport.h"
 
 namespace publishing_test {
@@ -175,6 +178,100 @@ TEST_F(FrameworkSystemTest, ASystemTakenDownHearsNoMoreEventsOrNotices) {
   GamePlayingEvent::Create(nullptr)->Send();
   EXPECT_EQ(sdk->Count("started 0"), 0);
   EXPECT_EQ(sdk->onRewardedResult, nullptr);
+}
+
+}  // namespace
+}  // namespace publishing_test
+
+namespace publishing_test {
+namespace {
+
+using VelkGames::MatchGame::Commons::GameEndData;
+using VelkGames::MatchGame::Commons::GameEndType;
+using VelkGames::Systems::GameStates::GameStateSystem;
+
+class LevelReportFieldsTest : public PublishingTest {
+ protected:
+  void BootWithStates() {
+    Boot(true, 100, [] {
+      auto* states = eng::GameObject::Create("GameStateSystem")->AddComponent<GameStateSystem>();
+      states->gameStates = VelkGames::Systems::GameStates::MakeGameStateList();
+    });
+    engine.Frame();
+    machine = Velk::FindRegistered<GameStateSystem>();
+    ASSERT_NE(machine, nullptr);
+  }
+  void Load(const std::string& id) {
+    auto data = std::make_shared<VelkGames::Systems::Levels::Data::LevelData>();
+    data->ID(id);
+    VelkGames::Systems::Levels::Events::LevelLoadedEvent::Create(data)->Send();
+    engine.RunFrames(2);
+  }
+  // Plays from `from` to `from + seconds` of game time and ends the level with `end`.
+  void Play(double from, double seconds, GameEndType end) {
+    SetGameTime(from);
+    machine->StartGame();
+    SetGameTime(from + seconds);
+    if (end == GameEndType::Won) machine->WinGame(GameEndData(end));
+    else machine->FailGame(GameEndData(end));
+    engine.RunFrames(3);
+  }
+
+  int Reports(const std::string& kind) const {
+    return static_cast<int>(std::count_if(sdk->calls.begin(), sdk->calls.end(),
+                                          [&](const std::string& call) { return call.rfind(kind + " ", 0) == 0; }));
+  }
+
+  GameStateSystem* machine = nullptr;
+};
+
+// Beside the number the bridge reports, each report names the board, an end its time since
+// the level's first start, and a loss why it was lost: what the level funnel reads.
+TEST_F(LevelReportFieldsTest, ReportsNameTheBoardTheTimeTakenAndWhyALevelWasLost) {
+  BootWithStates();
+  Load("level_004");
+  Play(200, 12, GameEndType::FailedOutOfSpace);
+  Load("level_004");
+  Play(300, 45, GameEndType::FailedOutOfTime);
+  Load("level_005");
+  Play(400, 7.5, GameEndType::Won);
+
+  ASSERT_EQ(sdk->fields.size(), 6u);
+  const char* const starts[] = {"level_004", "level_004", "level_005"};
+  const char* const reasons[] = {"out_of_space", "out_of_time", nullptr};
+  const double seconds[] = {12, 45, 7.5};
+  for (size_t i = 0; i < 3; ++i) {
+    const nlohmann::json& start = sdk->fields[2 * i];
+    const nlohmann::json& end = sdk->fields[2 * i + 1];
+    EXPECT_EQ(start, (nlohmann::json{{"levelId", starts[i]}})) << i;
+    EXPECT_EQ(end.value("levelId", ""), starts[i]) << i;
+    EXPECT_NEAR(end.value("seconds", -1.0), seconds[i], 0.2) << i;
+    if (reasons[i]) EXPECT_EQ(end.value("reason", ""), reasons[i]) << i;
+    else EXPECT_FALSE(end.contains("reason")) << i;
+  }
+  EXPECT_EQ(Reports("failed"), 2);
+  EXPECT_EQ(Reports("completed"), 1);
+}
+
+// Play resumed after a pause starts the level again as far as the SDK hears; the line says
+// so, and the time taken runs from the first start.
+TEST_F(LevelReportFieldsTest, AResumedLevelIsMarkedAndTimedFromItsFirstStart) {
+  BootWithStates();
+  Load("level_002");
+  SetGameTime(50);
+  machine->StartGame();
+  machine->PauseGame();
+  engine.RunFrames(2);
+  machine->ResumeGame();
+  engine.RunFrames(2);
+  SetGameTime(60);
+  machine->WinGame(GameEndData(GameEndType::Won));
+  engine.RunFrames(3);
+  EXPECT_EQ(Reports("started"), 2);
+  ASSERT_EQ(sdk->fields.size(), 3u);
+  EXPECT_FALSE(sdk->fields[0].contains("resumed"));
+  EXPECT_EQ(sdk->fields[1].value("resumed", false), true);
+  EXPECT_NEAR(sdk->fields[2].value("seconds", -1.0), 10, 0.2);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ class ScriptedSdk final : public IPublisherSdk {
   void ReportLevelStarted(int n) override { calls.push_back("started " + std::to_string(n)); }
   void ReportLevelCompleted(int n) override { calls.push_back("completed " + std::to_string(n)); }
   void ReportLevelFailed(int n) override { calls.push_back("failed " + std::to_string(n)); }
+  void SetNextReportFields(nlohmann::json f) override { fields.push_back(std::move(f)); }
   void SetNoticeListeners(RewardedResultListener r, InterstitialShownListener i) override {
     onRewardedResult = std::move(r);
     onInterstitialShown = std::move(i);
@@ -52,6 +53,7 @@ class ScriptedSdk final : public IPublisherSdk {
 
   RewardedResultListener onRewardedResult;
   InterstitialShownListener onInterstitialShown;
+  std::vector<nlohmann::json> fields;  // given before each level report, in order
 };
 
 class PublishingTest : public spine_test::SpineTest {
@@ -60,11 +62,12 @@ class PublishingTest : public spine_test::SpineTest {
   static void SetGameTime(double seconds) { eng::Time::State().time = seconds; }
 
   // `withSdk` false runs the game as the development build does, without any SDK.
-  void Boot(bool withSdk = true, double startTime = 100) {
+  // `alsoBuild` adds to the first scene (a game-state machine, say).
+  void Boot(bool withSdk = true, double startTime = 100, std::function<void()> alsoBuild = {}) {
     SetGameTime(startTime);
     if (withSdk) sdk = std::make_shared<ScriptedSdk>();
     auto shared = sdk;
-    engine.Scenes().AddToBuild("Scenes/Boot.scene", [this, shared](eng::Scene&) {
+    engine.Scenes().AddToBuild("Scenes/Boot.scene", [this, shared, alsoBuild](eng::Scene&) {
       using namespace VelkGames::Systems;
       eng::GameObject::Create("Velk")->AddComponent<Velk>();
       eng::GameObject::Create("AppSystem")->AddComponent<App::AppSystem>(Settings());
@@ -74,6 +77,7 @@ class PublishingTest : public spine_test::SpineTest {
       windows->windowPrefabs = VelkGames::UI::Templates::WindowTemplates();
       eng::Instantiate(VelkGames::UI::Templates::ToastMessageWindowTemplate());
       eng::GameObject::Create("LoadingProbe")->AddComponent<LoadingProbe>(&loadingLimits);
+      if (alsoBuild) alsoBuild();
       auto* object = eng::GameObject::Create("FrameworkSystem");
       object->SetActive(false);
       framework = object->AddComponent<FrameworkSystem>();
