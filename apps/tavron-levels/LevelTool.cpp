@@ -58,6 +58,13 @@ commands:
       --sequences N       random sequences per level (default 20)
       --moves N           moves per random sequence at most (default 40)
       --seed S            where the random sequences start (default 1)
+  difficulty CATALOGUE    each level's difficulty figure, measured on its rule model: its
+                          stored solution's moves / 6 + 8 x the share of 64 careless
+                          players who do not win, with its label (Easy below 4, Medium
+                          below 6.5, Hard below 8.5, Very hard); exit status 1 when a figure
+                          the catalogue holds differs or a level cannot be measured
+      --write             store the measured figures in the catalogue instead
+      --quiet             print only the differences and the summary
   render FILE OUT.png     draw the board as the game starts it, into a PNG picture
       --taps LIST         draw it after these taps instead (also --taps-file)
       --width PIXELS      picture width (default 540); the height follows the board
@@ -132,6 +139,7 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
   if (command == "colours") return ColoursCommand(rest, out, err);
   if (command == "vision") return VisionCommand(rest, out, err);
   if (command == "funnel") return FunnelCommand(rest, out, err);
+  if (command == "difficulty") return DifficultyCommand(rest, out, err);
   err << "tavron-levels: unknown command \"" << command << "\"; see tavron-levels --help\n";
   return EXIT_USAGE;
 }

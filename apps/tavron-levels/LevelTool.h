@@ -27,6 +27,7 @@ int CurveCommand(const std::vector<std::string>& args, std::ostream& out, std::o
 int ColoursCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int VisionCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int FunnelCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int DifficultyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 const char* LevelToolUsage();
 

@@ -4,6 +4,7 @@
 #include "engine/ui/ReservedArea.h"
 #include "game/economy/CurrencyPanelHandler.h"
 #include "game/scoring/ComboPanel.h"
+#include "game/scoring/DifficultyLabel.h"
 #include "game/scoring/PlateProgressBar.h"
 #include "game/scoring/VelkConstants.h"
 #include "game/scoring/StarPanel.h"
@@ -42,6 +43,19 @@ Level::RestartButton& AddRestartButton(eng::GameObject& bar) {
   return *restart;
 }
 
+// Under the level panel, in the band the coin panel keeps clear of the board.
+void AddDifficultyLabel(eng::GameObject& panel) {
+  const eng::Vector2 size{230, 64};
+  eng::GameObject& holder = Kit::Child(panel, "DifficultyLabel");
+  Kit::Place(holder, Kit::CENTER, {0, -BAR_HEIGHT / 2 - 16 - size.y / 2}, size);
+  auto* label = holder.AddComponent<Level::DifficultyLabel>();
+  label->group = holder.AddComponent<eng::CanvasGroup>();
+  label->group->setAlpha(0);  // until a level with a figure has loaded
+  Kit::Shadow(holder, "pill", {0, 0}, size);
+  label->badge = &Kit::Picture(holder, "Badge", "pill", Look::ACCENT, {0, 0}, size);
+  label->labelText = &Kit::TextAt(holder, "Label", "", 32, Look::ON_ACCENT, {0, 0}, {size.x - 20, size.y - 8}, true);
+}
+
 void AddLevelPanel(eng::GameObject& bar) {
   eng::GameObject& panel = PillPanel(bar, "LevelPanel", Kit::CENTER, {0, 0}, {340, BAR_HEIGHT});
   auto* levelPanel = panel.AddComponent<Level::LevelPanel>();
@@ -56,6 +70,7 @@ void AddLevelPanel(eng::GameObject& bar) {
   levelPanel->levelText = &Kit::TextAt(panel, "LevelText", "", 50, Look::ON_ACCENT, {-100, 0}, {104, 80}, true);
   Kit::Picture(panel, "Next", "circle", Look::ACCENT_SOFT, {100, 0}, {104, 104});
   levelPanel->levelNextText = &Kit::TextAt(panel, "LevelNextText", "", 50, Look::ACCENT, {100, 0}, {104, 80}, true);
+  AddDifficultyLabel(panel);
 }
 
 void AddTimePanel(eng::GameObject& bar, Level::RestartButton& restart) {

@@ -10,17 +10,23 @@ namespace VelkGames::UI::Level {
 
 using Systems::EventSystem::EventManager;
 using Systems::Levels::Events::LevelLoadedEvent;
+using Systems::Hud::HudSettingsChangedEvent;
 using Tavron::Blocks::BlockOutEvent;
 
 void PlateProgressBar::OnEnable() {
   EventManager::RegisterHandler<LevelLoadedEvent>(this, &PlateProgressBar::OnLevelLoadedEvent);
   EventManager::RegisterHandler<BlockOutEvent>(this, &PlateProgressBar::OnBlockOutEvent);
+  EventManager::RegisterHandler<HudSettingsChangedEvent>(this, &PlateProgressBar::OnHudSettingsChangedEvent);
 }
 
 void PlateProgressBar::OnDisable() {
   EventManager::UnregisterHandler<LevelLoadedEvent>(this, &PlateProgressBar::OnLevelLoadedEvent);
   EventManager::UnregisterHandler<BlockOutEvent>(this, &PlateProgressBar::OnBlockOutEvent);
+  EventManager::UnregisterHandler<HudSettingsChangedEvent>(this, &PlateProgressBar::OnHudSettingsChangedEvent);
 }
+
+// The count goes on while the bar is switched off, so switched on again it shows the truth.
+void PlateProgressBar::OnHudSettingsChangedEvent(const HudSettingsChangedEvent& /*e*/) { ShowFill(); }
 
 // The board is in the scene by the time the level is announced, so its plates can be counted.
 void PlateProgressBar::OnLevelLoadedEvent(const LevelLoadedEvent& /*e*/) {
@@ -38,7 +44,7 @@ void PlateProgressBar::OnBlockOutEvent(const BlockOutEvent& /*e*/) {
 
 void PlateProgressBar::ShowFill() {
   if (!fillImage) return;
-  const bool counted = showProgress && plates > 0;
+  const bool counted = showProgress && Systems::Hud::HudSettingsSystem::PlateProgressOn() && plates > 0;
   fillImage->setFillAmount(counted ? static_cast<float>(gone) / static_cast<float>(plates) : 0);
 }
 

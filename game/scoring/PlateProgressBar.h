@@ -1,13 +1,14 @@
 #pragma once
 // The bar in the middle of the level panel: empty when a level has loaded, it fills by one
 // share for every plate that leaves the board and is full when the last one has gone. It
-// only shows progress; the outcome watcher alone decides the level. Switched off it stays
-// empty.
+// only shows progress; the outcome watcher alone decides the level. Switched off (here, or
+// by the player's switch in the settings) it stays empty.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "game/flow/levels/LevelEvents.h"
 #include "game/puzzle/blocks/BlockOutEvent.h"
+#include "game/scoring/HudSettingsSystem.h"
 
 namespace VelkGames::UI::Level {
 
@@ -26,6 +27,7 @@ class PlateProgressBar : public eng::Component {
  private:
   void OnLevelLoadedEvent(const Systems::Levels::Events::LevelLoadedEvent& e);
   void OnBlockOutEvent(const Tavron::Blocks::BlockOutEvent& e);
+  void OnHudSettingsChangedEvent(const Systems::Hud::HudSettingsChangedEvent& e);
   void ShowFill();
 
   int plates = 0;

@@ -13,6 +13,7 @@
 #include "game/framework/Velk.h"
 #include "game/framework/events/EventManager.h"
 #include "game/scoring/CompositeFormat.h"
+#include "game/scoring/HudSettingsSystem.h"
 
 namespace VelkGames::MatchGame::UI {
 
@@ -126,7 +127,12 @@ void TimePanel::OnPlayEnded() {
 }
 
 void TimePanel::WarnOfTheEnd() {
-  if (!warnAtTheEnd || !timeText || time > WARNING_SECONDS) return;
+  // The player's switch, read every second: switched off mid-warning, the clock calms at once.
+  if (!warnAtTheEnd || !::VelkGames::Systems::Hud::HudSettingsSystem::ClockWarningOn()) {
+    ClearWarning();
+    return;
+  }
+  if (!timeText || time > WARNING_SECONDS) return;
   if (!warning) {
     normalColor = timeText->color();
     warning = true;

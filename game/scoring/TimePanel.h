@@ -37,7 +37,8 @@ class TimePanel : public eng::Component {
   // {0} minutes, {1} seconds of the remaining time.
   std::string textFormat = "{0:D2}:{1:D2}";
   eng::Ref<VelkGames::UI::Level::RestartButton> restartButton;
-  // Off: the clock keeps its colour and size and makes no sound at the end.
+  // Off (here, or by the player's switch in the settings): the clock keeps its colour and
+  // size and makes no sound at the end.
   bool warnAtTheEnd = true;
   eng::Color warningColor{0.88f, 0.16f, 0.14f, 1};
 

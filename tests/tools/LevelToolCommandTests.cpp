@@ -206,6 +206,49 @@ TEST_F(LevelToolCommand, SolveWritesTheSolutionAndFailsOnAnUnwinnableBoard) {
   EXPECT_NE(onBoard.out.find("no solution"), std::string::npos) << onBoard.out;
 }
 
+// Two boards with their stored solutions: one no careless player fails (0.3, two moves),
+// and one the catalogue holds a stale figure for.
+TEST_F(LevelToolCommand, DifficultyFlagsStaleFiguresAndWritesTheMeasuredOnes) {
+  folder.Write("rope.json", kRopeBoard);
+  folder.Write("solutions/two-screw.txt", "a,left,b,right\n");
+  folder.Write("solutions/rope.txt", "g,near,r,g\n");
+  const auto catalogue = folder.Write("catalogue.json", R"({"levels": ["two-screw.json", {"file": "rope.json", "difficulty": 9.9}]})");
+  const ToolRun stale = Tool({"difficulty", catalogue.string()});
+  EXPECT_EQ(stale.status, EXIT_FAILED);
+  EXPECT_NE(stale.out.find("two-screw: 2 moves, 0 of 64 careless players did not win: 0.3 (Easy)"), std::string::npos)
+      << stale.out;
+  EXPECT_NE(stale.out.find("two-screw: the catalogue gives no difficulty"), std::string::npos) << stale.out;
+  EXPECT_NE(stale.out.find("rope: the catalogue says 9.9"), std::string::npos) << stale.out;
+
+  ASSERT_EQ(Tool({"difficulty", catalogue.string(), "--write", "--quiet"}).status, EXIT_OK);
+  const ToolRun fresh = Tool({"difficulty", catalogue.string(), "--quiet"});
+  EXPECT_EQ(fresh.status, EXIT_OK) << fresh.out << fresh.err;
+  std::ifstream written(catalogue);
+  const auto json = nlohmann::json::parse(written);
+  ASSERT_EQ(json["levels"].size(), 2u);
+  EXPECT_EQ(json["levels"][0]["file"], "two-screw.json") << "a bare name becomes an entry with its figure";
+  EXPECT_DOUBLE_EQ(json["levels"][0]["difficulty"].get<double>(), 0.3);
+  EXPECT_LT(json["levels"][1]["difficulty"].get<double>(), 9.9);
+}
+
+TEST_F(LevelToolCommand, DifficultyNamesALevelItCannotMeasure) {
+  struct Case {
+    const char* solution;  // none when empty
+    const char* why;
+  };
+  for (const Case& c : {Case{"", "it has no stored solution"}, Case{"a,left,b", "an odd number of taps"},
+                        Case{"a,nowhere", "\"nowhere\", which is no hole"},
+                        Case{"a,left", "does not win on the rule model"}}) {
+    std::filesystem::remove(folder.path() / "solutions" / "two-screw.txt");
+    if (*c.solution) folder.Write("solutions/two-screw.txt", c.solution);
+    const auto catalogue = folder.Write("catalogue.json", R"({"levels": [{"file": "two-screw.json", "difficulty": 1}]})");
+    const ToolRun run = Tool({"difficulty", catalogue.string()});
+    EXPECT_EQ(run.status, EXIT_FAILED) << c.why;
+    EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("1 not measured"), std::string::npos) << run.out;
+  }
+}
+
 TEST_F(LevelToolCommand, RenderWritesAPngOfTheBoardsShape) {
   const auto picture = folder.path() / "board.png";
   const ToolRun run = Tool({"render", twoScrew, picture.string(), "--width", "300", "--hole-names"});

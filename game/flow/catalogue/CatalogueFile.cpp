@@ -33,6 +33,20 @@ bool IsInside(const fs::path& folder, const fs::path& candidate) {
   return true;
 }
 
+// A label is no reason to lose a level: a figure that cannot be used is only left out.
+void ReadDifficulty(const json& field, CatalogueEntry& entry) {
+  if (!field.is_number()) {
+    entry.warning = "'difficulty' must be a number, found " + std::string(field.type_name()) + "; left out";
+    return;
+  }
+  const double figure = field.get<double>();
+  if (!(figure >= 0 && figure <= CatalogueFile::MAX_DIFFICULTY)) {
+    entry.warning = fmt::format("'difficulty' {} is not from 0 to {}; left out", figure, CatalogueFile::MAX_DIFFICULTY);
+    return;
+  }
+  entry.difficulty = figure;
+}
+
 // Why an entry cannot be used, or empty when it can.
 std::string ReadEntry(const json& value, CatalogueEntry& entry) {
   if (value.is_string()) {
@@ -41,8 +55,12 @@ std::string ReadEntry(const json& value, CatalogueEntry& entry) {
   }
   if (!value.is_object()) return "expected a file name or an object, found " + std::string(value.type_name());
   for (const auto& [key, field] : value.items()) {
+    if (key == "difficulty") {
+      ReadDifficulty(field, entry);
+      continue;
+    }
     if (key != "file" && key != "id" && key != "controller" && key != "bonus")
-      return "unknown key '" + key + "' (allowed: file, id, controller, bonus)";
+      return "unknown key '" + key + "' (allowed: file, id, controller, bonus, difficulty)";
     if (!field.is_string()) return "'" + key + "' must be a string, found " + std::string(field.type_name());
   }
   if (value.contains("controller")) entry.controller = value["controller"].get<std::string>();

@@ -6,13 +6,19 @@
 //   { "levels": [
 //       "level-000.json",
 //       { "file": "level-001.json", "id": "first", "controller": "VelkGames.Systems.Levels.CustomLevelController" },
+//       { "file": "level-002.json", "difficulty": 4.5 },
 //       { "bonus": "bonus-1" } ] }
 //
 // Board files are named relative to the content folder and must lie inside it: a name that
 // leads out of it ("../x.json", "/etc/x", a link to a file elsewhere) makes the entry
 // unusable. Every entry keeps its place in the list whether it can be used or not.
+//
+// "difficulty" is the level tools' figure for the board (BoardDifficulty in the rule model);
+// a figure that is not a number from 0 to 100 is left out with a warning, and the level
+// stays playable.
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +30,9 @@ struct CatalogueEntry {
   std::string id;
   std::string controller;
   bool bonus = false;
+  std::optional<double> difficulty;  // the level tools' figure, when the catalogue gives one
   std::string problem;             // why the entry cannot be used; empty when it can
+  std::string warning;             // what was left out of a usable entry; empty when nothing
 
   bool usable() const { return problem.empty(); }
   // " (level-001.json)", " (bonus-1)" or nothing: how messages name the entry.
@@ -36,6 +44,7 @@ struct CatalogueFile {
   static constexpr std::uintmax_t MAX_BYTES = 1 << 20;
   // Far more levels than a game ships; a list past this is refused while it is read.
   static constexpr std::size_t MAX_ENTRIES = 10000;
+  static constexpr double MAX_DIFFICULTY = 100;
 
   std::filesystem::path path;         // the catalogue file
   std::string problem;                // why the file as a whole cannot be used; empty when it can

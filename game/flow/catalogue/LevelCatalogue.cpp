@@ -67,6 +67,7 @@ std::shared_ptr<BaseLevel> MakeLevel(const CatalogueEntry& entry, const std::fil
     }
     auto puzzle = std::make_shared<LevelData>();
     puzzle->levelDuration = file.level->duration;
+    puzzle->difficulty = entry.difficulty;
     puzzle->ID(entry.id.empty() ? file.level->id : entry.id);
     FillGuide(*file.level, folder, puzzle->ID());
     puzzle->LevelHandler = Board::BuildBoardPrefab(std::move(*file.level));
@@ -100,6 +101,8 @@ LevelCatalogue::Result LevelCatalogue::Load(const std::filesystem::path& folder)
     const CatalogueEntry& entry = catalogue.entries[i];
     std::string problem = entry.problem;
     std::shared_ptr<BaseLevel> level = problem.empty() ? MakeLevel(entry, folder, problem) : nullptr;
+    if (level && !entry.warning.empty())
+      eng::Log::Warning(fmt::format("Level catalogue entry {}{}: {}", i, entry.Label(), entry.warning));
     if (!level) {
       result.problems.push_back(
           fmt::format("Level catalogue entry {}{} can not be played: {}", i, entry.Label(), problem));

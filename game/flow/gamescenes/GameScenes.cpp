@@ -28,6 +28,7 @@
 #include "game/publishing/LocalPublisherSdk.h"
 #include "game/publishing/RemoteConfigurationSystem.h"
 #include "game/save/SaveSystem.h"
+#include "game/scoring/HudSettingsSystem.h"
 #include "game/scoring/VelkConstants.h"
 #include "game/ui/screens/feedback/FeedbackSystem.h"
 #include "game/ui/screens/feedback/RefusedTapBubbles.h"
@@ -112,6 +113,25 @@ VelkGames::UI::Templates::SettingsRow HintsRow() {
           [tutorials] { return tutorials() && tutorials()->ToggleHints(); }, "Hints: "};
 }
 
+// The switches for the level screen's extras: the clock's warning, the plate bar and the
+// difficulty label.
+std::vector<VelkGames::UI::Templates::SettingsRow> HudRows() {
+  using Hud::HudSettingsSystem;
+  auto hud = [] { return Velk::FindRegistered<HudSettingsSystem>(); };
+  return {{"Clock warning", [hud] { return hud() && hud()->clockWarning; },
+           [hud] { return hud() && hud()->ToggleClockWarning(); }, "Clock warning: "},
+          {"Progress bar", [hud] { return hud() && hud()->plateProgress; },
+           [hud] { return hud() && hud()->TogglePlateProgress(); }, "Progress bar: "},
+          {"Difficulty", [hud] { return hud() && hud()->difficultyLabel; },
+           [hud] { return hud() && hud()->ToggleDifficultyLabel(); }, "Difficulty label: "}};
+}
+
+std::vector<VelkGames::UI::Templates::SettingsRow> SettingsRows() {
+  std::vector<VelkGames::UI::Templates::SettingsRow> rows{HintsRow()};
+  for (auto& row : HudRows()) rows.push_back(std::move(row));
+  return rows;
+}
+
 void BuildStartScene(const GameSceneSettings& settings) {
   MakeObjectWith<Velk>("Velk");
   MakeObjectWith<App::AppSystem>("AppSystem", nullptr, settings.appSettings);
@@ -143,12 +163,13 @@ void BuildStartScene(const GameSceneSettings& settings) {
   currencies->currencyScriptables.push_back(std::move(gold));
   Sounds::AddAudioSystems();
   MakeObjectWith<PopUp::PopUpSystem>("PopUpSystem")->popupPrefabs = {
-      WindowTemplate::Of<Settings::SettingsPopUp>(VelkGames::UI::Templates::SettingsPopUpTemplate({HintsRow()}))};
+      WindowTemplate::Of<Settings::SettingsPopUp>(VelkGames::UI::Templates::SettingsPopUpTemplate(SettingsRows()))};
   MakeObjectWith<Tutorial::TutorialSystem>("TutorialSystem")->handTutorialPrefabs =
       VelkGames::UI::Templates::TutorialTemplates();
   MakeObjectWith<Feedback::FeedbackSystem>("FeedbackSystem")->feedbackPrefabs =
       VelkGames::UI::Templates::FeedbackTemplates();
   MakeObjectWith<Feedback::RefusedTapBubbles>("RefusedTapBubbles");
+  MakeObjectWith<Hud::HudSettingsSystem>("HudSettingsSystem");
 
   auto* scenes = MakeObjectWith<Systems::Scenes::SceneSystem>("SceneSystem");
   scenes->permanentScenes = {Systems::Scenes::SceneReference(UI_SCENE)};

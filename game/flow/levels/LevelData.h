@@ -1,5 +1,7 @@
 #pragma once
 // An ordinary puzzle level: the template of its board and its time limit.
+#include <optional>
+
 #include "engine/core/Prefab.h"
 #include "game/flow/levels/BaseLevel.h"
 
@@ -12,6 +14,9 @@ class LevelData : public BaseLevel {
   eng::Prefab LevelHandler;
   // Seconds; the level clock's time limit.
   float levelDuration = 0;
+  // The level tools' difficulty figure (BoardDifficulty in the rule model), when the
+  // catalogue gives one; LevelDifficulty names its band.
+  std::optional<double> difficulty;
 };
 
 }  // namespace VelkGames::Systems::Levels::Data

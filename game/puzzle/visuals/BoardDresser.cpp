@@ -5,6 +5,7 @@
 #include "game/puzzle/visuals/BoardShapeMeshes.h"
 #include "game/puzzle/board/BoardDimensions.h"
 #include "game/puzzle/visuals/IceBreakFade.h"
+#include "game/puzzle/visuals/PlateDirectionMark.h"
 #include "game/puzzle/visuals/ScrewSeat.h"
 
 namespace VelkGames::Tavron::Board {
@@ -58,6 +59,7 @@ int BoardDresser::Dress(eng::GameObject& root, BoardMeshCache& cache) {
     if (visual->kind == VisualKind::Plate) AddShadow(*visual, cache);
     ++added;
   }
+  PlateDirectionMark::AddAll(root);
   return added;
 }
 

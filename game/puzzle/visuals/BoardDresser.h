@@ -3,7 +3,8 @@
 // cache, tinted with the piece's colour. The renderers sit on the visuals' own objects, so
 // they move, turn, hide and leave with them (a lifted screw spins with its mesh parent, a
 // broken piece of ice is switched off, a plate that leaves takes its holes' rings along).
-// Nothing the board's rules read is touched: a dressed board plays exactly as a bare one.
+// Each plate also gets the mark of its direction of travel (PlateDirectionMark). Nothing the
+// board's rules read is touched: a dressed board plays exactly as a bare one.
 #include "engine/core/GameObject.h"
 #include "game/puzzle/visuals/BoardMeshCache.h"
 

@@ -69,6 +69,33 @@ TEST_F(LevelCatalogueTest, EveryEntryFormMakesItsLevel) {
   EXPECT_TRUE(levels[3]->LevelControllerType()->Is<BonusLevelController>());
 }
 
+// A label is no reason to lose a level: a figure that cannot be used is left out, logged,
+// and the level plays without one.
+TEST_F(LevelCatalogueTest, ADifficultyFigureReachesItsLevelAndABadOneIsOnlyLeftOut) {
+  struct Case {
+    const char* figure;
+    std::optional<double> kept;
+  };
+  const Case cases[] = {{"4.5", 4.5}, {"0", 0.0}, {"\"hard\"", std::nullopt}, {"-1", std::nullopt},
+                        {"1e9", std::nullopt}, {"[3]", std::nullopt}};
+  std::string list;
+  for (const Case& c : cases) list += std::string(list.empty() ? "" : ", ") + R"({"file": "good.json", "difficulty": )" + c.figure + "}";
+  auto result = Load("{ \"levels\": [" + list + ", \"good.json\"] }");
+  EXPECT_TRUE(result.problems.empty()) << result.problems.front();
+  ASSERT_NE(result.levels, nullptr);
+  ASSERT_EQ(result.levels->Levels.size(), std::size(cases) + 1);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].figure);
+    auto level = std::dynamic_pointer_cast<LevelData>(result.levels->Levels[i]);
+    ASSERT_NE(level, nullptr) << "the level stays playable";
+    EXPECT_EQ(level->difficulty, cases[i].kept);
+    if (!cases[i].kept) {
+      EXPECT_THAT(log.Dump(), HasSubstr("Level catalogue entry " + std::to_string(i) + " (good.json): 'difficulty'"));
+    }
+  }
+  EXPECT_FALSE(std::dynamic_pointer_cast<LevelData>(result.levels->Levels.back())->difficulty);
+}
+
 TEST_F(LevelCatalogueTest, AnUnusableEntryKeepsItsPlaceAndSaysWhy) {
   struct Case {
     const char* entry;

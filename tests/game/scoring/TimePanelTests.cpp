@@ -6,6 +6,7 @@
 #include "game/feedback/sound/GameSounds.h"
 #include "game/flow/GameEndData.h"
 #include "game/flow/levels/BonusLevelData.h"
+#include "game/scoring/HudSettingsSystem.h"
 #include "game/scoring/HudTemplates.h"
 #include "game/scoring/TimePanel.h"
 #include "tests/game/screens/ScreensTestSupport.h"
@@ -231,6 +232,28 @@ class ClockWarningTest : public TimePanelTest {
 
 TEST_F(ClockWarningTest, TheLastTenSecondsTurnRedPulseAndTick) { PlayTheLastSeconds(true); }
 TEST_F(ClockWarningTest, SwitchedOffTheClockStaysCalmAndSilent) { PlayTheLastSeconds(false); }
+
+// The player's switch in the settings, flipped while the clock is warning: calm and silent
+// from the next second on, and warning again from the next second when switched back on.
+TEST_F(ClockWarningTest, ThePlayersSwitchCalmsAWarningClockWithinASecond) {
+  StartWithSound(13, true);
+  auto* hud = eng::GameObject::Create("HudSettingsSystem")->AddComponent<VelkGames::Systems::Hud::HudSettingsSystem>();
+  LoadLevel();
+  states->StartGame();
+  RunSeconds(3.15);
+  ASSERT_TRUE(Red());
+  hud->ToggleClockWarning();
+  RunSeconds(1);
+  EXPECT_FALSE(Red());
+  EXPECT_FALSE(clock->IsWarning());
+  const int ticks = Ticks();
+  RunSeconds(2);
+  EXPECT_EQ(Ticks(), ticks);
+  hud->ToggleClockWarning();
+  RunSeconds(1);
+  EXPECT_TRUE(Red());
+  EXPECT_EQ(Ticks(), ticks + 1);
+}
 
 }  // namespace
 }  // namespace screens_test

@@ -12,6 +12,8 @@
 #include "game/puzzle/screws/Slot.h"
 #include "game/puzzle/visuals/BoardShapeMeshes.h"
 #include "game/puzzle/visuals/IceBreakFade.h"
+#include "game/puzzle/visuals/PlateDirectionMark.h"
+#include "game/puzzle/blocks/Block.h"
 #include "tests/game/puzzle/visuals/VisualsTestSupport.h"
 
 namespace visuals_test {
@@ -103,9 +105,11 @@ TEST_F(BoardDresserTest, PiecesAlikeShareOneMeshOnThisBoardAndTheNext) {
       screwMeshes.insert(meshes.begin(), meshes.end());
     }
     EXPECT_EQ(screwMeshes.size(), screwsByAngle.size());
-    std::set<const eng::Mesh*> distinct;  // the pieces' and the plates' shadows'
+    // The pieces' and the plates' shadows'; a plate's direction mark is drawn for where it
+    // lies on its plate, so it is made for that plate alone and never kept.
+    std::set<const eng::Mesh*> distinct;
     for (const eng::MeshRenderer* renderer : root.GetComponentsInChildren<eng::MeshRenderer>(true))
-      distinct.insert(renderer->mesh().get());
+      if (renderer->gameObject()->name() != Board::PlateDirectionMark::OBJECT_NAME) distinct.insert(renderer->mesh().get());
     EXPECT_EQ(cache.size(), distinct.size());
     builtForTheFirstBoard = cache.built();
   }
@@ -302,6 +306,87 @@ TEST_F(BoardDresserTest, ADressedBoardPlaysExactlyAsABareOne) {
   EXPECT_EQ(dressed.time, bare.time);
   EXPECT_THAT(dressed.events, ::testing::ElementsAreArray(bare.events));
   EXPECT_FALSE(bare.events.empty());
+}
+
+}  // namespace
+}  // namespace visuals_test
+
+namespace visuals_test {
+namespace {
+
+bool InsideOutline(const std::vector<eng::Vector3>& outline, const eng::Vector2& p) {
+  bool inside = false;
+  for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+    const eng::Vector3 &a = outline[i], &b = outline[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+  }
+  return inside;
+}
+
+// Each plate's mark lies on its face, within it and clear of every hole's ring, and points
+// the way the plate will slide: the point farthest ahead is the chevrons' tip on their middle
+// line, the points farthest back are their arms' ends on either side.
+TEST(PlateDirectionMarkTest, EachPlateCarriesChevronsOnItsFacePointingItsWayClearOfEveryHole) {
+  Bot::HeadlessGame game{1.0 / 60.0};
+  Board::BoardMeshCache cache;
+  const auto level = ParseBoard(kEveryPieceBoard);
+  Bot::BoardSession session(game, level);
+  eng::GameObject& root = *game.board();
+  Board::BoardDresser::Dress(root, cache);
+  std::vector<BoardVisual*> holes = VisualsOf(root, VisualKind::BoardHole);
+  for (BoardVisual* ring : VisualsOf(root, VisualKind::PlateHole)) holes.push_back(ring);
+  const auto plates = VisualsOf(root, VisualKind::Plate);
+  ASSERT_EQ(plates.size(), 3u);
+  for (const BoardVisual* plate : plates) {
+    SCOPED_TRACE(plate->gameObject()->name());
+    const eng::Transform* mark = plate->transform()->Find(Board::PlateDirectionMark::OBJECT_NAME);
+    ASSERT_NE(mark, nullptr);
+    const auto* renderer = mark->gameObject()->GetComponent<eng::MeshRenderer>();
+    ASSERT_TRUE(renderer && renderer->mesh() && !renderer->mesh()->empty());
+    const eng::Vector3 ahead3 = plate->GetComponent<VelkGames::Tavron::Blocks::Block>()->Direction();
+    const eng::Vector2 ahead = glm::normalize(eng::Vector2(ahead3.x, ahead3.y)), side(-ahead.y, ahead.x);
+    const float face = plate->transform()->position().z - plate->thickness / 2;
+    const auto outline = plate->WorldOutline();
+    std::vector<eng::Vector2> points;
+    for (const eng::Vector3& v : renderer->mesh()->vertices()) {
+      const eng::Vector3 world = mark->TransformPoint(v);
+      EXPECT_LT(world.z, face) << "in front of the plate's face";
+      EXPECT_GT(world.z, face - 0.01f) << "and on it";
+      points.push_back({world.x, world.y});
+      EXPECT_TRUE(InsideOutline(outline, points.back())) << world.x << ", " << world.y;
+      for (const BoardVisual* hole : holes) {
+        const eng::Vector3 at = hole->transform()->position();
+        EXPECT_GE(glm::length(points.back() - eng::Vector2(at.x, at.y)), hole->radius) << "over " << hole->gameObject()->name();
+      }
+    }
+    eng::Vector2 centre(0);
+    for (const auto& p : points) centre += p / float(points.size());
+    auto along = [&](const eng::Vector2& p) { return glm::dot(p - centre, ahead); };
+    auto across = [&](const eng::Vector2& p) { return glm::dot(p - centre, side); };
+    const auto [back, front] = std::minmax_element(points.begin(), points.end(),
+                                                   [&](const auto& a, const auto& b) { return along(a) < along(b); });
+    EXPECT_NEAR(across(*front), 0, 0.02f) << "the tip is on the middle line";
+    EXPECT_GT(std::abs(across(*back)), 0.05f) << "the arms end to the side";
+  }
+}
+
+TEST(PlateDirectionMarkTest, TheMarkGoesWhereNoPlateAboveHidesIt) {
+  using Mark = Board::PlateDirectionMark;
+  const std::vector<eng::Vector2> bar{{-2, 0}, {2, 0}, {2, 1}, {-2, 1}};
+  // A hole on the right: the room is on the left, unless a plate above covers the left half.
+  const std::vector<Mark::Obstacle> hole{{{1.5f, 0.5f}, 0.3f}};
+  const auto open = Mark::FindSpot(bar, hole, [](const eng::Vector2&, float) { return false; });
+  ASSERT_TRUE(open);
+  EXPECT_LT(open->at.x, 0);
+  const auto aside = Mark::FindSpot(bar, hole, [](const eng::Vector2& p, float reach) { return p.x - reach < 0; });
+  ASSERT_TRUE(aside);
+  EXPECT_GT(aside->at.x - Mark::Reach(aside->room), 0) << "clear of the covered half";
+  // Nowhere uncovered: still marked, where the room is.
+  const auto under = Mark::FindSpot(bar, hole, [](const eng::Vector2&, float) { return true; });
+  ASSERT_TRUE(under);
+  EXPECT_NEAR(under->room, open->room, 1e-4f);
+  // A plate too small for any mark gets none.
+  EXPECT_FALSE(Mark::FindSpot({{0, 0}, {0.2f, 0}, {0.2f, 0.2f}, {0, 0.2f}}, {}, [](const eng::Vector2&, float) { return false; }));
 }
 
 }  // namespace
