@@ -84,3 +84,28 @@ echo "hint"
 save_at 25 "$work/hint"
 shoot --data-dir "$work/hint" --script "$(first_tap 25),$(first_tap 25)" --press-hint --screenshot "$out/hint.png" \
       --after-frames 45
+
+# A save placed straight at catalogue index N (no levels played before it).
+place_at() {
+  mkdir -p "$2"
+  echo "{\"Velk.Level.CurrentLevelNumber\":$1,\"Velk.Level.HighestLevelNumber\":$1,\"Velk.Game.IsNewUser\":false}" > "$2/Save.dat"
+}
+
+# Level 41 as it starts: the difficulty under the level number, each plate's chevrons.
+echo "directions"
+place_at 41 "$work/directions"
+shoot --data-dir "$work/directions" --screenshot "$out/directions.png" --after-frames 60
+
+# Level 2 (a 30 s clock) started with one tap and left for 23 seconds: the clock is red.
+echo "clock-warning"
+place_at 2 "$work/clock"
+shoot --data-dir "$work/clock" --script "$(first_tap 2)" --screenshot "$out/clock-warning.png" --after-frames 1386
+
+# The help bar under a 9 by 12 board in a wide and in a tall window: the board is framed above it.
+echo "help-bar"
+place_at 111 "$work/bar-wide"
+place_at 111 "$work/bar-tall"
+xvfb-run -a -s '-screen 0 1400x1400x24' "$program" --software --window-size 1280x720 --data-dir "$work/bar-wide" \
+      --screenshot "$out/help-bar-wide.png" --after-frames 60
+xvfb-run -a -s '-screen 0 1400x1400x24' "$program" --software --window-size 540x1200 --data-dir "$work/bar-tall" \
+      --screenshot "$out/help-bar-tall.png" --after-frames 60
