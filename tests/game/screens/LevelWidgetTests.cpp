@@ -64,6 +64,29 @@ TEST_F(LevelWidgetTest, TheLevelPanelShowsTheHighestLevelReachedAndTheNextOne) {
   EXPECT_EQ(panel->levelNextText->text(), "8");
 }
 
+// The circles hold two figures at the template's size; a longer number is set smaller, and
+// a short one after it gets the full size back.
+TEST_F(LevelWidgetTest, TheLevelPanelSetsLongNumbersSmallerToKeepThemInTheirCircles) {
+  auto* panel = eng::FindObjectOfType<LevelPanel>();
+  ASSERT_NE(panel, nullptr);
+  const int full = panel->levelText->fontSize();
+  std::map<int, int> sizes;
+  for (const int number : {7, 99, 111, 1234, 9}) {
+    levels->SetLevelIndex(number);
+    levels->CurrentLevelNumber(3);
+    LoadLevel();
+    sizes[number] = panel->levelText->fontSize();
+    EXPECT_EQ(panel->levelText->text(), std::to_string(number));
+  }
+  EXPECT_EQ(sizes[7], full);
+  EXPECT_EQ(sizes[9], full);
+  EXPECT_EQ(panel->levelNextText->fontSize(), full);
+  EXPECT_LT(sizes[111], full);
+  EXPECT_LT(sizes[1234], sizes[111]);
+  // Three figures at their size take no more width than two at the full size.
+  EXPECT_LE(3 * sizes[111], 2 * full + full / 2);
+}
+
 TEST_F(LevelWidgetTest, AButtonShrinksWhileHeldAndSpringsBackWhenLifted) {
   auto* menu = Window<MainMenuWindow>();
   auto* button = menu->gameObject()->GetComponentInChildren<AnimatedButton>();

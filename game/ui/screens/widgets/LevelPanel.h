@@ -22,6 +22,8 @@ class LevelPanel : public eng::Component {
   void OnLevelLoadedEvent(const Systems::Levels::Events::LevelLoadedEvent& e);
 
   eng::Ref<Systems::Levels::LevelSystem> _levelSystem;
+  int levelFontSize = 0;  // the templates' sizes, for two figures; taken at the first number
+  int levelNextFontSize = 0;
 };
 
 }  // namespace VelkGames::UI::Level
