@@ -135,10 +135,21 @@ void BM_ResampleForANewPitch(benchmark::State& state) {
 }
 BENCHMARK(BM_ResampleForANewPitch)->Arg(150)->Arg(500)->Unit(benchmark::kMicrosecond);
 
-// Start-up: every clip of the game and its music synthesised.
+// Every clip of the game and its music synthesised (each is written on its first play).
 void BM_SynthesiseTheGamesSounds(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(Sounds::MakeGameAudio());
+  for (auto _ : state) {
+    const Sounds::GameAudio audio = Sounds::MakeGameAudio();
+    for (const auto* list : {&audio.uiSounds, &audio.puzzleSounds})
+      for (const auto& sound : *list) benchmark::DoNotOptimize(sound.clip->data().data());
+    for (const auto& music : audio.musicList) benchmark::DoNotOptimize(music.clip->data().data());
+  }
 }
 BENCHMARK(BM_SynthesiseTheGamesSounds)->Unit(benchmark::kMillisecond);
+
+// Start-up: the library made, nothing played yet.
+void BM_MakeTheGamesAudioLibrary(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Sounds::MakeGameAudio());
+}
+BENCHMARK(BM_MakeTheGamesAudioLibrary)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,7 +6,14 @@
 //
 //   ClipRef pop = ClipSynth(0.06f).Tone(Wave::Sine, 0, 0.06f, 900, 700, 1, {0.002f, 0.02f})
 //                     .Normalize(0.8f).Build("Pop");
+//
+// Or the same written when the clip is first played rather than now:
+//
+//   ClipRef pop = ClipSynth::Deferred("Pop", 0.06f, [](ClipSynth& synth) {
+//     synth.Tone(Wave::Sine, 0, 0.06f, 900, 700, 1, {0.002f, 0.02f}).Normalize(0.8f);
+//   });
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,10 +41,17 @@ class ClipSynth {
   // Scales the mix so its loudest sample is `peak`; a silent mix stays silent.
   ClipSynth& Normalize(float peak);
   ClipRef Build(std::string name);
+  // A clip of `seconds` that `recipe` writes on a fresh synthesiser the first time its
+  // samples are read; its length is known at once.
+  static ClipRef Deferred(std::string name, float seconds, std::function<void(ClipSynth&)> recipe,
+                          int frequency = SAMPLE_RATE, bool loopable = false);
 
   const std::vector<float>& samples() const { return mix_; }
 
  private:
+  long FirstIndex(long index) const;
+  long NextIndex(long index) const;
+  static std::size_t SampleCount(float seconds, int frequency);
   void Add(long index, float value);
   float Shape(float t, float duration, const Envelope& envelope) const;
 

@@ -17,83 +17,84 @@ using eng::Wave;
 float Note(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f); }
 
 eng::ClipRef ScrewLifted() {
-  return ClipSynth(0.16f)
-      .Tone(Wave::Triangle, 0, 0.14f, 520, 1180, 0.8f, {0.004f, 0.06f})
-      .Tone(Wave::Sine, 0, 0.03f, 3400, 3000, 0.25f, {0.001f, 0.008f})
-      .Noise(0, 0.05f, 0.15f, {0.001f, 0.015f}, 0.3f, 11)
-      .Normalize(0.85f)
-      .Build("ScrewUp");
+  return ClipSynth::Deferred("ScrewUp", 0.16f, [](ClipSynth& synth) {
+    synth.Tone(Wave::Triangle, 0, 0.14f, 520, 1180, 0.8f, {0.004f, 0.06f})
+        .Tone(Wave::Sine, 0, 0.03f, 3400, 3000, 0.25f, {0.001f, 0.008f})
+        .Noise(0, 0.05f, 0.15f, {0.001f, 0.015f}, 0.3f, 11)
+        .Normalize(0.85f);
+  });
 }
 
 eng::ClipRef ScrewSeated() {
-  return ClipSynth(0.22f)
-      .Tone(Wave::Sine, 0, 0.2f, 190, 110, 1.0f, {0.002f, 0.06f})
-      .Tone(Wave::Triangle, 0.012f, 0.05f, 2300, 2100, 0.35f, {0.001f, 0.012f})
-      .Noise(0, 0.06f, 0.3f, {0.001f, 0.012f}, 0.6f, 23)
-      .Normalize(0.9f)
-      .Build("ScrewSetSlot");
+  return ClipSynth::Deferred("ScrewSetSlot", 0.22f, [](ClipSynth& synth) {
+    synth.Tone(Wave::Sine, 0, 0.2f, 190, 110, 1.0f, {0.002f, 0.06f})
+        .Tone(Wave::Triangle, 0.012f, 0.05f, 2300, 2100, 0.35f, {0.001f, 0.012f})
+        .Noise(0, 0.06f, 0.3f, {0.001f, 0.012f}, 0.6f, 23)
+        .Normalize(0.9f);
+  });
 }
 
 eng::ClipRef PlateLeaving() {
-  return ClipSynth(0.5f)
-      .Noise(0, 0.48f, 0.7f, {0.14f, 0.12f}, 0.92f, 37)
-      .Tone(Wave::Sine, 0.02f, 0.42f, 620, 240, 0.45f, {0.03f, 0.16f})
-      .Normalize(0.8f)
-      .Build("BlockOut");
+  return ClipSynth::Deferred("BlockOut", 0.5f, [](ClipSynth& synth) {
+    synth.Noise(0, 0.48f, 0.7f, {0.14f, 0.12f}, 0.92f, 37)
+        .Tone(Wave::Sine, 0.02f, 0.42f, 620, 240, 0.45f, {0.03f, 0.16f})
+        .Normalize(0.8f);
+  });
 }
 
 eng::ClipRef ButtonPop() {
-  return ClipSynth(0.08f)
-      .Tone(Wave::Sine, 0, 0.075f, 880, 640, 1, {0.002f, 0.025f})
-      .Normalize(0.8f)
-      .Build("ButtonClick");
+  return ClipSynth::Deferred("ButtonClick", 0.08f, [](ClipSynth& synth) {
+    synth.Tone(Wave::Sine, 0, 0.075f, 880, 640, 1, {0.002f, 0.025f}).Normalize(0.8f);
+  });
 }
 
 eng::ClipRef Blip(const char* name, float fromHz, float toHz) {
-  return ClipSynth(0.1f)
-      .Tone(Wave::Triangle, 0, 0.045f, fromHz, fromHz, 0.8f, {0.002f, 0.03f})
-      .Tone(Wave::Triangle, 0.045f, 0.05f, toHz, toHz, 0.8f, {0.002f, 0.03f})
-      .Normalize(0.75f)
-      .Build(name);
+  return ClipSynth::Deferred(name, 0.1f, [fromHz, toHz](ClipSynth& synth) {
+    synth.Tone(Wave::Triangle, 0, 0.045f, fromHz, fromHz, 0.8f, {0.002f, 0.03f})
+        .Tone(Wave::Triangle, 0.045f, 0.05f, toHz, toHz, 0.8f, {0.002f, 0.03f})
+        .Normalize(0.75f);
+  });
 }
 
 eng::ClipRef Coin() {
-  return ClipSynth(0.42f)
-      .Tone(Wave::Square, 0, 0.08f, Note(83), Note(83), 0.7f, {0.002f, 0.1f})
-      .Tone(Wave::Square, 0.075f, 0.34f, Note(88), Note(88), 0.7f, {0.002f, 0.12f})
-      .Normalize(0.6f)
-      .Build("CurrencyUpdate");
+  return ClipSynth::Deferred("CurrencyUpdate", 0.42f, [](ClipSynth& synth) {
+    synth.Tone(Wave::Square, 0, 0.08f, Note(83), Note(83), 0.7f, {0.002f, 0.1f})
+        .Tone(Wave::Square, 0.075f, 0.34f, Note(88), Note(88), 0.7f, {0.002f, 0.12f})
+        .Normalize(0.6f);
+  });
 }
 
 // Short and dry so ten of them in a row nag without drowning the board's own sounds.
 eng::ClipRef ClockTick() {
-  return ClipSynth(0.07f)
-      .Tone(Wave::Sine, 0, 0.06f, 1250, 1050, 0.8f, {0.001f, 0.02f})
-      .Noise(0, 0.02f, 0.25f, {0.001f, 0.006f}, 0.5f, 53)
-      .Normalize(0.7f)
-      .Build("ClockTick");
+  return ClipSynth::Deferred("ClockTick", 0.07f, [](ClipSynth& synth) {
+    synth.Tone(Wave::Sine, 0, 0.06f, 1250, 1050, 0.8f, {0.001f, 0.02f})
+        .Noise(0, 0.02f, 0.25f, {0.001f, 0.006f}, 0.5f, 53)
+        .Normalize(0.7f);
+  });
 }
 
 // A phrase of notes `step` seconds apart, each ringing on under the next.
 eng::ClipRef Phrase(const char* name, const std::vector<int>& notes, float step, float ring, Wave wave) {
-  ClipSynth synth(step * static_cast<float>(notes.size() - 1) + ring);
-  float at = 0;
-  for (int note : notes) {
-    synth.Tone(wave, at, ring, Note(note), Note(note), 0.6f, {0.005f, ring / 3});
-    synth.Tone(Wave::Sine, at, ring, Note(note + 12), Note(note + 12), 0.15f, {0.005f, ring / 5});
-    at += step;
-  }
-  return synth.Normalize(0.8f).Build(name);
+  const float seconds = step * static_cast<float>(notes.size() - 1) + ring;
+  return ClipSynth::Deferred(name, seconds, [notes, step, ring, wave](ClipSynth& synth) {
+    float at = 0;
+    for (int note : notes) {
+      synth.Tone(wave, at, ring, Note(note), Note(note), 0.6f, {0.005f, ring / 3});
+      synth.Tone(Wave::Sine, at, ring, Note(note + 12), Note(note + 12), 0.15f, {0.005f, ring / 5});
+      at += step;
+    }
+    synth.Normalize(0.8f);
+  });
 }
 
 // Eight bars at 96 beats a minute, C, A minor, F, G twice over.
-eng::ClipRef CalmLoop() {
-  constexpr int RATE = 22050;  // enough for soft music, and half the work at start-up
-  constexpr float BEAT = 60.0f / 96.0f;
-  constexpr float BAR = 4 * BEAT;
-  constexpr int BARS = 8;
+constexpr int MUSIC_RATE = 22050;  // enough for soft music, and half the work
+constexpr float BEAT = 60.0f / 96.0f;
+constexpr float BAR = 4 * BEAT;
+constexpr int BARS = 8;
+
+void WriteCalmLoop(ClipSynth& synth) {
   const std::array<std::array<int, 3>, 4> chords{{{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}};
-  ClipSynth synth(BAR * BARS, RATE, true);
   for (int bar = 0; bar < BARS; ++bar) {
     const auto& chord = chords[static_cast<std::size_t>(bar % 4)];
     const float start = BAR * static_cast<float>(bar);
@@ -112,8 +113,10 @@ eng::ClipRef CalmLoop() {
       synth.Noise(start + (static_cast<float>(beat) + 0.5f) * BEAT, 0.06f, 0.05f, {0.002f, 0.02f}, 0.1f,
                   static_cast<std::uint32_t>(101 + bar * 4 + beat));
   }
-  return synth.Normalize(0.7f).Build("Music1");
+  synth.Normalize(0.7f);
 }
+
+eng::ClipRef CalmLoop() { return ClipSynth::Deferred("Music1", BAR * BARS, WriteCalmLoop, MUSIC_RATE, true); }
 
 }  // namespace
 

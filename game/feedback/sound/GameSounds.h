@@ -1,6 +1,7 @@
 #pragma once
-// The game's own sounds and its music, synthesised in code the first time they are asked
-// for and shared for the rest of the run: nothing is read from disk, and every clip is ours.
+// The game's own sounds and its music, synthesised in code and shared for the rest of the
+// run: nothing is read from disk, and every clip is ours. Each clip's samples are written the
+// first time a device reads them (its first play), so a headless run never synthesises.
 //
 //   screw lifted     a short rising glide with a metallic tick
 //   screw seated     a low thud under a bright click
@@ -32,7 +33,7 @@ struct GameAudio {
 
 // Made once, on first use, and kept for the run.
 const GameAudio& GameAudioLibrary();
-// Synthesises every clip afresh (what the first use costs).
+// Every clip afresh; each is synthesised when its samples are first read.
 GameAudio MakeGameAudio();
 
 }  // namespace VelkGames::Systems::Sounds

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <stdexcept>
+#include <vector>
 
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/audio/AnimationCurve.h"
@@ -119,6 +121,36 @@ TEST(ClipSynthTest, ClipsAreTheSameOnEveryRunNormalisedAndFreeOfEndClicks) {
 
   eng::ClipRef silent = eng::ClipSynth(0.01f).Normalize(1).Build("Quiet");
   for (float s : silent->data()) EXPECT_EQ(s, 0);
+}
+
+TEST(ClipSynthTest, ADeferredClipIsWrittenOnItsFirstReadExactlyAsAtOnce) {
+  auto write = [](eng::ClipSynth& synth) {
+    synth.Tone(eng::Wave::Sine, 0.02f, 0.06f, 440, 440, 0.5f, {}).Tone(eng::Wave::Triangle, 0.07f, 0.06f, 300, 900, 0.4f, {})
+        .Normalize(0.9f);
+  };
+  eng::ClipSynth now(0.1f, 8000, true);
+  write(now);
+  const eng::ClipRef atOnce = now.Build("Now");
+  int written = 0;
+  const eng::ClipRef deferred = eng::ClipSynth::Deferred("Later", 0.1f, [&](eng::ClipSynth& synth) {
+    ++written;
+    write(synth);
+  }, 8000, true);
+  EXPECT_EQ(written, 0);
+  EXPECT_EQ(deferred->samples(), atOnce->samples());
+  EXPECT_FLOAT_EQ(deferred->length(), atOnce->length());
+  EXPECT_EQ(deferred->data(), atOnce->data());
+  EXPECT_EQ(deferred->data(), atOnce->data());
+  EXPECT_EQ(written, 1);
+
+  // A recipe that gives the wrong length is held to the clip's, and one that throws leaves
+  // silence of that length behind.
+  const eng::AudioClip shortOne("Short", 100, 5, [] { return std::vector<float>{0.5f, 2.0f}; });
+  EXPECT_EQ(shortOne.data(), (std::vector<float>{0.5f, 1.0f, 0, 0, 0}));
+  const eng::AudioClip failing("Failing", 100, 3, []() -> std::vector<float> { throw std::runtime_error("no"); });
+  EXPECT_THROW(failing.data(), std::runtime_error);
+  EXPECT_EQ(failing.data(), (std::vector<float>{0, 0, 0}));
+  EXPECT_THROW(eng::AudioClip("Negative", 100, -1, nullptr), std::invalid_argument);
 }
 
 TEST(ClipSynthTest, ALoopableClipWrapsATailPastItsEndToItsStart) {
