@@ -65,6 +65,15 @@ commands:
                           the catalogue holds differs or a level cannot be measured
       --write             store the measured figures in the catalogue instead
       --quiet             print only the differences and the summary
+  check FILE              everything a shipped level is held to, in one run: its stored
+                          solution (solutions/<id>.txt beside it) played with --expect won
+                          at a player's pace and with time to spare, agree on it with a few
+                          random sequences, and a quick solve. Exit status 1 when any fails,
+                          each failure named.
+      --pace SECONDS      as for play (default 2)
+      --margin FACTOR     as for play (default 1.5)
+      --sequences N       random sequences for agree (default 5)
+      --seed S            where they start (default 1)
   render FILE OUT.png     draw the board as the game starts it, into a PNG picture
       --taps LIST         draw it after these taps instead (also --taps-file)
       --width PIXELS      picture width (default 540); the height follows the board
@@ -136,6 +145,7 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
   if (command == "similar") return SimilarCommand(rest, out, err);
   if (command == "curve") return CurveCommand(rest, out, err);
   if (command == "agree") return AgreeCommand(rest, out, err);
+  if (command == "check") return CheckCommand(rest, out, err);
   if (command == "colours") return ColoursCommand(rest, out, err);
   if (command == "vision") return VisionCommand(rest, out, err);
   if (command == "funnel") return FunnelCommand(rest, out, err);

@@ -20,6 +20,7 @@ int ValidateCommand(const std::vector<std::string>& args, std::ostream& out, std
 int PlayCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int SolveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int AgreeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int CheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int GenerateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int SimilarCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -24,8 +24,13 @@ PrefsState& State() {
 
 PrefsState& Loaded() {
   auto& state = State();
-  if (state.database) return state;
-  state.database.emplace(Application::persistentDataPath() / kFileName);
+  const std::filesystem::path file = Application::persistentDataPath() / kFileName;
+  if (state.database && state.database->file() == file) return state;
+  // First use, or the data folder has moved since (the level tools run one game after
+  // another, each in a private folder): the store is the one in the folder now in use, and
+  // nothing more is written to the old one.
+  state.database.reset();
+  state.database.emplace(file);
   auto loaded = state.database->Load();
   if (!loaded.error.empty())
     Log::Warning("PlayerPrefs: cannot read '{0}' ({1}); starting with empty preferences.",

@@ -249,6 +249,41 @@ TEST_F(LevelToolCommand, DifficultyNamesALevelItCannotMeasure) {
   }
 }
 
+// check: the stored solution at a player's pace, the model's agreement and a fresh search, in
+// one run; a failing step is named, and a level without a stored solution fails.
+TEST_F(LevelToolCommand, CheckHoldsALevelToItsStoredSolutionTheModelAndAFreshSearch) {
+  struct Case {
+    const char* name;
+    const char* storedTaps;  // null: no stored solution
+    std::vector<std::string> extra;
+    int status;
+    const char* said;  // in the error text, or in the output when the check passes
+  };
+  const std::vector<Case> cases = {
+      {"winning", "a,left,b,right", {}, EXIT_OK, "check: two-screw: passed"},
+      {"not winning", "a,left", {}, EXIT_FAILED, "the stored solution at a player's pace failed"},
+      {"too slow for the clock", "a,left,b,right", {"--pace", "15"}, EXIT_FAILED, "leaves less than 1.5 times"},
+      {"no stored solution", nullptr, {}, EXIT_FAILED, "no stored solution at"},
+      {"bad option", "a,left,b,right", {"--sequences", "many"}, EXIT_USAGE, "many"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(folder.path() / "solutions");
+    if (c.storedTaps) folder.Write("solutions/two-screw.txt", std::string(c.storedTaps) + "\n");
+    std::vector<std::string> args = {"check", twoScrew};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const ToolRun run = Tool(args);
+    EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.err;
+    const std::string& text = c.status == EXIT_OK ? run.out : run.err;
+    EXPECT_NE(text.find(c.said), std::string::npos) << c.name << "\n" << text;
+  }
+  // Every step runs even after one fails: a board nothing wins fails the replay and the search.
+  folder.Write("solutions/unwinnable.txt", "a,free\n");
+  const ToolRun run = Tool({"check", unwinnable});
+  EXPECT_EQ(run.status, EXIT_FAILED);
+  EXPECT_NE(run.err.find("the stored solution at a player's pace failed"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("a fresh search failed"), std::string::npos) << run.err;
+}
+
 TEST_F(LevelToolCommand, RenderWritesAPngOfTheBoardsShape) {
   const auto picture = folder.path() / "board.png";
   const ToolRun run = Tool({"render", twoScrew, picture.string(), "--width", "300", "--hole-names"});

@@ -278,6 +278,29 @@ TEST_F(PlayerPrefsWriteTest, AStoreOfTheOldJournalModeOpensKeepsItsRowsAndMovesT
   }
 }
 
+TEST_F(PlayerPrefsTest, AMovedDataFolderHasItsOwnStore) {
+  PlayerPrefs::SetInt("first", 1);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  TempFolder second;
+  Application::SetPersistentDataPath(second.path());
+  EXPECT_FALSE(PlayerPrefs::HasKey("first"));
+  PlayerPrefs::SetInt("second", 2);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(PlayerPrefs::FilePath(), second.path() / "prefs.sqlite");
+
+  Application::SetPersistentDataPath(temp_.path());
+  EXPECT_EQ(PlayerPrefs::GetInt("first"), 1);
+  EXPECT_FALSE(PlayerPrefs::HasKey("second"));
+  // The first folder removed, as a tool's private folder is after its game: saves go to
+  // the folder in use, never to the old one.
+  Application::SetPersistentDataPath(second.path());
+  std::filesystem::remove_all(temp_.path());
+  LogRecorder recorder;
+  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_FALSE(recorder.Has(LogType::Warning, "PlayerPrefs"));
+  EXPECT_EQ(PlayerPrefs::GetInt("second"), 2);
+}
+
 TEST_F(PlayerPrefsTest, UnwritableFolderIsReportedNotThrown) {
   std::ofstream(temp_.path() / "blocker") << "a file where the data folder should be";
   LogRecorder recorder;
