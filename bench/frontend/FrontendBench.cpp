@@ -24,6 +24,7 @@
 #include "game/puzzle/board/BoardVisual.h"
 #include "game/puzzle/levelfile/LevelFileParser.h"
 #include "game/puzzle/visuals/BoardDresser.h"
+#include "game/puzzle/visuals/PatternSwitch.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -147,8 +148,9 @@ void BuildHeavyBoard(bool moving) {
 }
 
 // The catalogue's largest level as the game builds and dresses it, the camera framing it.
-// moving: 0 at rest, 1 a screw turning, 2 a plate sliding.
-void BuildGameBoard(int moving) {
+// moving: 0 at rest, 1 a screw turning, 2 a plate sliding; with or without the colour-blind
+// patterns.
+void BuildGameBoard(int moving, bool patterns = false) {
   Log::SetFilterLogType(LogType::Exception);
   auto parsed = VelkGames::Tavron::Levels::LoadLevelFile(std::string(TAVRON_SOURCE_DIR) + "/content/levels/level_044.json");
   if (!parsed.ok()) throw std::runtime_error(parsed.errors.front().ToString());
@@ -160,6 +162,7 @@ void BuildGameBoard(int moving) {
   root->GetComponent<VelkGames::Tavron::LevelHandler>()->setEnabled(false);
   static VelkGames::Tavron::Board::BoardMeshCache cache;
   VelkGames::Tavron::Board::BoardDresser::Dress(*root, cache);
+  root->GetComponent<VelkGames::Tavron::Board::PatternSwitch>()->Show(patterns);
   VelkGames::Tavron::Board::BoardCamera::Frame(*camera, *root);
   using VelkGames::Tavron::Board::BoardVisual;
   using VelkGames::Tavron::Board::VisualKind;
@@ -232,6 +235,13 @@ void GameBoardFrame(benchmark::State& state) {
   RunFrames(state, static_cast<CacheMode>(state.range(3)), [moving] { BuildGameBoard(moving); });
 }
 
+// The same board with the colour-blind patterns off and on (the renderer's full caching).
+void PatternBoardFrame(benchmark::State& state) {
+  const int moving = static_cast<int>(state.range(2));
+  const bool patterns = state.range(3) != 0;
+  RunFrames(state, CacheMode(2), [moving, patterns] { BuildGameBoard(moving, patterns); });
+}
+
 }  // namespace
 
 void FrontendFrame(benchmark::State& state) {
@@ -249,3 +259,10 @@ void Sizes(benchmark::internal::Benchmark* b, int movingKinds) {
 
 BENCHMARK(FrontendFrame)->Apply([](benchmark::internal::Benchmark* b) { Sizes(b, 2); });
 BENCHMARK(GameBoardFrame)->Apply([](benchmark::internal::Benchmark* b) { Sizes(b, 3); });
+BENCHMARK(PatternBoardFrame)->Apply([](benchmark::internal::Benchmark* b) {
+  b->ArgNames({"width", "height", "moving", "patterns"});
+  for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}})
+    for (int moving = 0; moving < 3; ++moving)
+      for (int patterns : {0, 1}) b->Args({w, h, moving, patterns});
+  b->Iterations(1000)->Unit(benchmark::kMillisecond);
+});

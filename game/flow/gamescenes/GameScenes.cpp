@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/AppSystem.h"
+#include "game/app/ColourBlindSystem.h"
 #include "game/app/pools/GamePlayPoolSystem.h"
 #include "game/economy/CurrencySystem.h"
 #include "game/feedback/CameraSystem.h"
@@ -126,9 +127,17 @@ std::vector<VelkGames::UI::Templates::SettingsRow> HudRows() {
            [hud] { return hud() && hud()->ToggleDifficultyLabel(); }, "Difficulty label: "}};
 }
 
+// The settings pop-up's switch for the colour-blind patterns on plates and screws.
+VelkGames::UI::Templates::SettingsRow ColourBlindRow() {
+  auto colourBlind = [] { return Velk::GetSystem<Accessibility::ColourBlindSystem>(); };
+  return {"Colour-blind", [colourBlind] { return colourBlind() && colourBlind()->PatternsOn(); },
+          [colourBlind] { return colourBlind() && colourBlind()->TogglePatterns(); }, "Colour-blind patterns: "};
+}
+
 std::vector<VelkGames::UI::Templates::SettingsRow> SettingsRows() {
   std::vector<VelkGames::UI::Templates::SettingsRow> rows{HintsRow()};
   for (auto& row : HudRows()) rows.push_back(std::move(row));
+  rows.push_back(ColourBlindRow());
   return rows;
 }
 
@@ -164,6 +173,7 @@ void BuildStartScene(const GameSceneSettings& settings) {
   Sounds::AddAudioSystems();
   MakeObjectWith<PopUp::PopUpSystem>("PopUpSystem")->popupPrefabs = {
       WindowTemplate::Of<Settings::SettingsPopUp>(VelkGames::UI::Templates::SettingsPopUpTemplate(SettingsRows()))};
+  MakeObjectWith<Accessibility::ColourBlindSystem>("ColourBlindSystem");
   MakeObjectWith<Tutorial::TutorialSystem>("TutorialSystem")->handTutorialPrefabs =
       VelkGames::UI::Templates::TutorialTemplates();
   MakeObjectWith<Feedback::FeedbackSystem>("FeedbackSystem")->feedbackPrefabs =

@@ -23,9 +23,9 @@ constexpr std::array<PlateColour, PlatePalette::SIZE> COLOURS{{
     {"teal", "t", "#029881", PlatePattern::Columns},
     {"brown", "n", "#825636", PlatePattern::Squares},
     {"lime", "l", "#DAEC32", PlatePattern::Stars},
-    {"plum", "m", "#A864A5", PlatePattern::Chevrons},
+    {"plum", "m", "#A864A5", PlatePattern::Bowties},
     {"navy", "d", "#543D8B", PlatePattern::Saltires},
-    {"sand", "s", "#F7DDB0", PlatePattern::Dashes},
+    {"sand", "s", "#F7DDB0", PlatePattern::Waves},
 }};
 
 int Byte(float channel) { return static_cast<int>(std::lround(channel * 255)); }
@@ -62,9 +62,9 @@ std::string_view PatternName(PlatePattern pattern) {
     case PlatePattern::Triangles: return "triangles";
     case PlatePattern::Diamonds: return "diamonds";
     case PlatePattern::Squares: return "squares";
-    case PlatePattern::Chevrons: return "chevrons";
+    case PlatePattern::Bowties: return "bowties";
     case PlatePattern::Stars: return "stars";
-    case PlatePattern::Dashes: return "dashes";
+    case PlatePattern::Waves: return "waves";
   }
   return "none";
 }

@@ -1,10 +1,13 @@
 #include "game/puzzle/visuals/BoardDresser.h"
 
 #include "engine/graphics/MeshRenderer.h"
+#include "game/puzzle/board/BoardPalette.h"
 #include "game/puzzle/board/BoardVisual.h"
 #include "game/puzzle/visuals/BoardShapeMeshes.h"
 #include "game/puzzle/board/BoardDimensions.h"
 #include "game/puzzle/visuals/IceBreakFade.h"
+#include "game/puzzle/visuals/PatternChoice.h"
+#include "game/puzzle/visuals/PatternSwitch.h"
 #include "game/puzzle/visuals/PlateDirectionMark.h"
 #include "game/puzzle/visuals/ScrewSeat.h"
 
@@ -46,17 +49,64 @@ void AddShadow(const BoardVisual& plate, BoardMeshCache& cache) {
   shadow->AddComponent<eng::MeshRenderer>(cache.MeshFor(shape));
 }
 
+// Screws of the board's own steel carry no mark; only coloured ones do.
+bool Coloured(const BoardVisual& visual) {
+  return visual.kind == VisualKind::Plate || (visual.kind == VisualKind::ScrewHead && visual.colour != BoardPalette::SCREW);
+}
+
+// The board's colours, plates first, in the board's order.
+PatternChoice ChoosePatterns(const std::vector<BoardVisual*>& visuals) {
+  std::vector<eng::Color> colours;
+  for (VisualKind kind : {VisualKind::Plate, VisualKind::ScrewHead})
+    for (const BoardVisual* visual : visuals)
+      if (visual->kind == kind && Coloured(*visual)) colours.push_back(visual->colour);
+  return PatternChoice(colours);
+}
+
+// The pattern of a plate, on its face, or the mark of a screw, on its head: a child of the
+// piece, so it moves and leaves with it. It sorts just behind the holes' rings on the same
+// face, so a hole and its screw always show over the pattern.
+void AddPattern(const BoardVisual& piece, PlatePattern pattern, BoardMeshCache& cache, PatternSwitch& patterns,
+                const eng::MeshRenderer& pieceRenderer) {
+  if (pattern == PlatePattern::None) return;
+  BoardShape shape = BoardShape::Of(piece);
+  shape.pattern = pattern;
+  const bool plate = piece.kind == VisualKind::Plate;
+  if (!plate) {
+    // The cap's two colours are baked in: the screw's own, and its mark's.
+    shape = BoardShape();
+    shape.kind = VisualKind::ScrewHead;
+    shape.pattern = pattern;
+    shape.inside = piece.colour;
+    shape.rim = BoardShapeMeshes::MarkColour(piece.colour);
+  }
+  std::shared_ptr<const eng::Mesh> mesh = cache.MeshFor(shape);
+  if (!mesh || mesh->empty()) return;
+  const float thickness = piece.thickness > 0 ? piece.thickness : BoardShapeMeshes::FALLBACK_THICKNESS;
+  eng::GameObject* object = eng::GameObject::Create("Pattern", piece.transform());
+  object->transform().setLocalPosition({0, 0, plate ? -thickness / 2 : -BoardShapeMeshes::SCREW_HEAD_HEIGHT});
+  auto* renderer = object->AddComponent<eng::MeshRenderer>(std::move(mesh), plate ? BoardShapeMeshes::MarkColour(piece.colour) : eng::Color::White());
+  renderer->setSortingOffset(plate ? -BoardShapeMeshes::PATTERN_SORT_STEP
+                                   : pieceRenderer.sortingOffset() + BoardShapeMeshes::PATTERN_SORT_STEP);
+  patterns.Add(renderer);
+}
+
 }  // namespace
 
 int BoardDresser::Dress(eng::GameObject& root, BoardMeshCache& cache) {
+  const std::vector<BoardVisual*> visuals = root.GetComponentsInChildren<BoardVisual>(true);
+  const PatternChoice choice = ChoosePatterns(visuals);
+  auto* patterns = root.GetComponent<PatternSwitch>();
+  if (!patterns) patterns = root.AddComponent<PatternSwitch>();
   int added = 0;
-  for (BoardVisual* visual : root.GetComponentsInChildren<BoardVisual>(true)) {
+  for (BoardVisual* visual : visuals) {
     eng::GameObject& object = *visual->gameObject();
     if (object.GetComponent<eng::MeshRenderer>()) continue;
     const eng::Color tint = BoardShapeMeshes::TakesTint(visual->kind) ? visual->colour : eng::Color::White();
     auto* renderer = object.AddComponent<eng::MeshRenderer>(cache.MeshFor(BoardShape::Of(*visual)), tint);
     Configure(*renderer, *visual);
     if (visual->kind == VisualKind::Plate) AddShadow(*visual, cache);
+    if (Coloured(*visual)) AddPattern(*visual, choice.For(visual->colour), cache, *patterns, *renderer);
     ++added;
   }
   PlateDirectionMark::AddAll(root);

@@ -56,7 +56,7 @@ BoardShape BoardShape::Of(const BoardVisual& visual) {
 }
 
 std::vector<float> BoardShape::Key() const {
-  std::vector<float> numbers{static_cast<float>(kind), shadow ? 1.0f : 0.0f, radius, cornerRadius, thickness, slotAngle, inside.r,
+  std::vector<float> numbers{static_cast<float>(kind), shadow ? 1.0f : 0.0f, static_cast<float>(pattern), radius, cornerRadius, thickness, slotAngle, inside.r,
                              inside.g, inside.b, inside.a, rim.r, rim.g, rim.b, rim.a};
   numbers.reserve(numbers.size() + outline.size() * 2);
   for (const eng::Vector2& p : outline) {

@@ -6,6 +6,7 @@
 
 #include "engine/base/Math.h"
 #include "game/puzzle/board/BoardVisual.h"
+#include "game/puzzle/board/PlatePattern.h"
 
 namespace VelkGames::Tavron::Board {
 
@@ -21,6 +22,9 @@ struct BoardShape {
   float slotAngle = 0;
   // The plate's drop shadow on the board rather than the plate itself.
   bool shadow = false;
+  // The colour-blind pattern on a plate's face, or the small mark on a screw's head,
+  // rather than the piece itself.
+  PlatePattern pattern = PlatePattern::None;
   // Baked into a hole's mesh: its dark inside (the visual's colour) and the rim around it.
   eng::Color inside = eng::Color::White();
   eng::Color rim = eng::Color::White();

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/graphics/ColourDifference.h"
 #include "engine/graphics/DirectionalShade.h"
 #include "engine/graphics/MeshBuilder.h"
 #include "engine/graphics/PolygonTriangulator.h"
 #include "game/puzzle/board/BoardPalette.h"
+#include "game/puzzle/visuals/PatternMesh.h"
 
 namespace VelkGames::Tavron::Board {
 
@@ -35,8 +37,6 @@ constexpr float SHADOW_CORE = 0.55f;
 constexpr float SHADOW_EDGE = 0.78f;
 constexpr float SHADOW_SOFTNESS = 0.06f;
 constexpr float ICE_BODY_SHADE = 0.86f;  // the streaks are full white
-// A plate or sheet of ice whose file gave it no thickness still needs some to be drawn.
-constexpr float FALLBACK_THICKNESS = 0.08f;
 
 // The same mesh moved along z (the builders stand every shape on z = 0).
 eng::Mesh ShiftedAlongZ(eng::Mesh mesh, float dz) {
@@ -97,6 +97,7 @@ eng::Mesh BoardShapeMeshes::Sign(const BoardShape& shape) {
 
 eng::Mesh BoardShapeMeshes::Build(const BoardShape& shape) {
   if (shape.shadow) return Shadow(shape);
+  if (shape.pattern != PlatePattern::None) return Pattern(shape);
   switch (shape.kind) {
     case VisualKind::Board: return Board(shape);
     case VisualKind::Plate: return Slab(shape, shape.cornerRadius, PLATE_BEVEL);
@@ -141,6 +142,45 @@ eng::Mesh BoardShapeMeshes::Shadow(const BoardShape& shape) {
   if (mesh.empty()) return mesh;
   mesh.Append(eng::MeshBuilder::FlatPolygon(shape.outline, shape.cornerRadius, 4, shade(SHADOW_CORE)));
   return mesh;
+}
+
+eng::Color BoardShapeMeshes::MarkColour(const eng::Color& piece) {
+  const eng::LinearRgb linear = eng::ColourDifference::Linear(piece);
+  const double luminance = 0.2126 * linear.r + 0.7152 * linear.g + 0.0722 * linear.b;
+  eng::Color mark = luminance > MARK_LIGHT_LUMINANCE ? eng::DirectionalShade::Scale(piece, MARK_DARKENING)
+                                                     : eng::Color::Lerp(piece, eng::Color::White(), MARK_LIGHTENING);
+  mark.a = 1;
+  return mark;
+}
+
+eng::Mesh BoardShapeMeshes::Pattern(const BoardShape& shape) {
+  if (shape.kind == VisualKind::ScrewHead) {
+    // A flat cap in the screw's colour over the middle of the head (and its slot), with one
+    // mark of the pattern on it, as large as the cap allows: a glyph, not a texture.
+    constexpr int CAP_SEGMENTS = 16;
+    eng::Mesh mesh = eng::MeshBuilder::Disc(MARK_RADIUS, CAP_SEGMENTS, shape.inside);
+    if (mesh.empty()) return mesh;
+    std::vector<eng::Vector2> cap;
+    for (int i = 0; i < CAP_SEGMENTS; ++i) {
+      const float angle = 2 * 3.14159265f * float(i) / CAP_SEGMENTS;
+      cap.push_back(eng::Vector2(std::cos(angle), std::sin(angle)) * MARK_RADIUS);
+    }
+    // Marks that reach their cell's corners (stripes, checks) fit only drawn a little smaller.
+    eng::Mesh glyph;
+    for (float cell = MARK_CELL; glyph.empty() && cell > MARK_CELL / 3; cell *= 0.85f)
+      glyph = PatternMesh::Build(shape.pattern, cap, {cell, eng::Vector2(0), MARK_RADIUS * 0.05f});
+    glyph.SetColors(std::vector<eng::Color>(glyph.vertices().size(), shape.rim));
+    mesh.Append(glyph);
+    return mesh;
+  }
+  // On the drawn outline, rounded corners and all; the lattice starts at the outline's
+  // lower left, so on a plate of whole cells its points fall on cell corners, edges and
+  // centres (where a hole hides the mark under it).
+  const std::vector<eng::Vector2> drawn = eng::MeshBuilder::RoundCorners(shape.outline, shape.cornerRadius, 6);
+  if (drawn.size() < 3) return {};
+  eng::Vector2 low = drawn.front();
+  for (const eng::Vector2& p : shape.outline) low = glm::min(low, p);
+  return PatternMesh::Build(shape.pattern, drawn, {PATTERN_CELL, low, PATTERN_MARGIN});
 }
 
 eng::Mesh BoardShapeMeshes::Slab(const BoardShape& shape, float cornerRadius, float bevel) {

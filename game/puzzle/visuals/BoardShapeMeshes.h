@@ -10,6 +10,8 @@
 //   unavailable sign a small flat no-entry mark, its colours baked
 //   screw head       a slotted, domed head with a short shaft below it, into the board
 //   ice break        the broken piece's outline, flat
+//   pattern          a plate's colour-blind pattern, flat on the plate's face; on a screw
+//                    head, the same pattern small within the head's disc
 //
 // Pieces that take their colour from the renderer's tint come out white; holes have their
 // two colours baked in.
@@ -35,10 +37,27 @@ class BoardShapeMeshes {
   static constexpr float SHAFT_LENGTH = 0.35f;
   static constexpr float SCREW_HEAD_HEIGHT = 0.1f;
   static constexpr float ICE_CORNER_RADIUS = 0.05f;
+  // A plate's pattern: marks on a lattice of this step, kept clear of the bevel.
+  static constexpr float PATTERN_CELL = 0.5f;
+  static constexpr float PATTERN_MARGIN = 0.1f;
+  // A screw's mark: a cap of this radius on its head with one mark of the pattern, drawn
+  // for a lattice of this step.
+  static constexpr float MARK_RADIUS = 0.2f;
+  static constexpr float MARK_CELL = 0.34f;
+  // Pattern marks: darker on colours lighter than this (linear luminance), lighter on the rest.
+  static constexpr float MARK_LIGHT_LUMINANCE = 0.3f;
+  static constexpr float MARK_DARKENING = 0.5f;
+  static constexpr float MARK_LIGHTENING = 0.55f;
+  static constexpr float PATTERN_SORT_STEP = 0.001f;
+  // A plate or sheet of ice whose file gave it no thickness still needs some to be drawn.
+  static constexpr float FALLBACK_THICKNESS = 0.08f;
 
   // Empty (with the builder's logged error) when the shape cannot be built, say an outline
   // with too few points.
   static eng::Mesh Build(const BoardShape& shape);
+  // The colour of pattern marks on a piece of `piece`'s colour. Marks stand out by lightness,
+  // which every player sees: a dark shade of a light colour, a light shade of a dark one.
+  static eng::Color MarkColour(const eng::Color& piece);
   // Whether a renderer tints the mesh with the piece's colour (false: the colours are baked).
   static bool TakesTint(VisualKind kind);
 
@@ -50,6 +69,7 @@ class BoardShapeMeshes {
   static eng::Mesh Sign(const BoardShape& shape);
   static eng::Mesh Ice(const BoardShape& shape);
   static eng::Mesh Shadow(const BoardShape& shape);
+  static eng::Mesh Pattern(const BoardShape& shape);
 };
 
 }  // namespace VelkGames::Tavron::Board
