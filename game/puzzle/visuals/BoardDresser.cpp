@@ -72,6 +72,12 @@ void AddPattern(const BoardVisual& piece, PlatePattern pattern, BoardMeshCache& 
   BoardShape shape = BoardShape::Of(piece);
   shape.pattern = pattern;
   const bool plate = piece.kind == VisualKind::Plate;
+  // The plate's direction mark keeps a patch of the face to itself.
+  if (eng::Transform* mark = plate ? piece.transform()->Find(PlateDirectionMark::OBJECT_NAME) : nullptr)
+    if (const auto* drawn = mark->gameObject()->GetComponent<eng::MeshRenderer>(); drawn && drawn->mesh()) {
+      const eng::Mesh& chevrons = *drawn->mesh();
+      for (uint32_t index : chevrons.triangles()) shape.keepClear.emplace_back(chevrons.vertices()[index]);
+    }
   if (!plate) {
     // The cap's two colours are baked in: the screw's own, and its mark's.
     shape = BoardShape();
@@ -98,6 +104,8 @@ int BoardDresser::Dress(eng::GameObject& root, BoardMeshCache& cache) {
   const PatternChoice choice = ChoosePatterns(visuals);
   auto* patterns = root.GetComponent<PatternSwitch>();
   if (!patterns) patterns = root.AddComponent<PatternSwitch>();
+  // Direction marks first: the patterns leave room for them.
+  PlateDirectionMark::AddAll(root);
   int added = 0;
   for (BoardVisual* visual : visuals) {
     eng::GameObject& object = *visual->gameObject();
@@ -109,7 +117,6 @@ int BoardDresser::Dress(eng::GameObject& root, BoardMeshCache& cache) {
     if (Coloured(*visual)) AddPattern(*visual, choice.For(visual->colour), cache, *patterns, *renderer);
     ++added;
   }
-  PlateDirectionMark::AddAll(root);
   return added;
 }
 

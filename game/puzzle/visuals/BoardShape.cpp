@@ -58,7 +58,13 @@ BoardShape BoardShape::Of(const BoardVisual& visual) {
 std::vector<float> BoardShape::Key() const {
   std::vector<float> numbers{static_cast<float>(kind), shadow ? 1.0f : 0.0f, static_cast<float>(pattern), radius, cornerRadius, thickness, slotAngle, inside.r,
                              inside.g, inside.b, inside.a, rim.r, rim.g, rim.b, rim.a};
-  numbers.reserve(numbers.size() + outline.size() * 2);
+  numbers.reserve(numbers.size() + outline.size() * 2 + keepClear.size() * 2 + 1);
+  for (const eng::Vector2& p : keepClear) {
+    numbers.push_back(p.x);
+    numbers.push_back(p.y);
+  }
+  // Apart from the outline's numbers, so no two shapes share one key.
+  numbers.push_back(static_cast<float>(keepClear.size()));
   for (const eng::Vector2& p : outline) {
     numbers.push_back(p.x);
     numbers.push_back(p.y);

@@ -25,6 +25,8 @@ struct BoardShape {
   // The colour-blind pattern on a plate's face, or the small mark on a screw's head,
   // rather than the piece itself.
   PlatePattern pattern = PlatePattern::None;
+  // The triangles of the plate's direction mark, which its pattern keeps clear of.
+  std::vector<eng::Vector2> keepClear;
   // Baked into a hole's mesh: its dark inside (the visual's colour) and the rim around it.
   eng::Color inside = eng::Color::White();
   eng::Color rim = eng::Color::White();

@@ -168,7 +168,7 @@ eng::Mesh BoardShapeMeshes::Pattern(const BoardShape& shape) {
     // Marks that reach their cell's corners (stripes, checks) fit only drawn a little smaller.
     eng::Mesh glyph;
     for (float cell = MARK_CELL; glyph.empty() && cell > MARK_CELL / 3; cell *= 0.85f)
-      glyph = PatternMesh::Build(shape.pattern, cap, {cell, eng::Vector2(0), MARK_RADIUS * 0.05f});
+      glyph = PatternMesh::Build(shape.pattern, cap, {cell, eng::Vector2(0), MARK_RADIUS * 0.05f, {}, 0});
     glyph.SetColors(std::vector<eng::Color>(glyph.vertices().size(), shape.rim));
     mesh.Append(glyph);
     return mesh;
@@ -180,7 +180,7 @@ eng::Mesh BoardShapeMeshes::Pattern(const BoardShape& shape) {
   if (drawn.size() < 3) return {};
   eng::Vector2 low = drawn.front();
   for (const eng::Vector2& p : shape.outline) low = glm::min(low, p);
-  return PatternMesh::Build(shape.pattern, drawn, {PATTERN_CELL, low, PATTERN_MARGIN});
+  return PatternMesh::Build(shape.pattern, drawn, {PATTERN_CELL, low, PATTERN_MARGIN, shape.keepClear, PATTERN_CLEARANCE});
 }
 
 eng::Mesh BoardShapeMeshes::Slab(const BoardShape& shape, float cornerRadius, float bevel) {

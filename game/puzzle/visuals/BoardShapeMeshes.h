@@ -40,6 +40,8 @@ class BoardShapeMeshes {
   // A plate's pattern: marks on a lattice of this step, kept clear of the bevel.
   static constexpr float PATTERN_CELL = 0.5f;
   static constexpr float PATTERN_MARGIN = 0.1f;
+  // The gap a pattern leaves round its plate's direction mark.
+  static constexpr float PATTERN_CLEARANCE = 0.05f;
   // A screw's mark: a cap of this radius on its head with one mark of the pattern, drawn
   // for a lattice of this step.
   static constexpr float MARK_RADIUS = 0.2f;

@@ -111,11 +111,23 @@ std::vector<Vector2> RoundSamples(const Mark::Round& round) {
   return samples;
 }
 
-float DistanceToSegment(const Vector2& p, const Vector2& a, const Vector2& b) {
+float DistanceToEdge(const Vector2& p, const Vector2& a, const Vector2& b) {
   const Vector2 ab = b - a;
   const float length2 = glm::dot(ab, ab);
   const float t = length2 > 0 ? std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f) : 0;
   return glm::length(p - (a + ab * t));
+}
+
+// Whether `p` lies within `distance` of any of the triangles (three points each).
+bool NearTriangles(const std::vector<Vector2>& triangles, const Vector2& p, float distance) {
+  for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    const Vector2 &a = triangles[t], &b = triangles[t + 1], &c = triangles[t + 2];
+    auto side = [&](const Vector2& u, const Vector2& v) { return (v.x - u.x) * (p.y - u.y) - (v.y - u.y) * (p.x - u.x); };
+    const float ab = side(a, b), bc = side(b, c), ca = side(c, a);
+    if ((ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0)) return true;
+    if (std::min({DistanceToEdge(p, a, b), DistanceToEdge(p, b, c), DistanceToEdge(p, c, a)}) < distance) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -128,7 +140,7 @@ bool PatternMesh::InsideWithMargin(const std::vector<Vector2>& outline, const Ve
     const Vector2& a = outline[i];
     const Vector2& b = outline[k];
     if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-    if (DistanceToSegment(p, a, b) < margin) return false;
+    if (DistanceToEdge(p, a, b) < margin) return false;
   }
   return inside;
 }
@@ -141,34 +153,44 @@ eng::Mesh PatternMesh::Build(PlatePattern pattern, const std::vector<Vector2>& o
   const float cell = layout.cell;
   const int i0 = int(std::floor((low.x - layout.origin.x) / cell)), i1 = int(std::ceil((high.x - layout.origin.x) / cell));
   const int j0 = int(std::floor((low.y - layout.origin.y) / cell)), j1 = int(std::ceil((high.y - layout.origin.y) / cell));
-  auto fits = [&](const std::vector<Vector2>& points) {
-    return std::all_of(points.begin(), points.end(),
-                       [&](const Vector2& p) { return InsideWithMargin(outline, p, layout.margin); });
+  auto onFace = [&](const Vector2& p) {
+    return InsideWithMargin(outline, p, layout.margin) && !NearTriangles(layout.keepClear, p, layout.clearance);
+  };
+  auto fits = [&](const std::vector<Vector2>& samples, auto covers) {
+    return std::all_of(samples.begin(), samples.end(), onFace) &&
+           std::none_of(layout.keepClear.begin(), layout.keepClear.end(), covers);
   };
   const eng::Color white = eng::Color::White();
   for (int j = j0; j <= j1; ++j)
     for (int i = i0; i <= i1; ++i) {
       const Vector2 centre = layout.origin + Vector2(float(i), float(j)) * cell;
       Mark mark = MarkAt(pattern);
+      eng::Mesh marks;
+      bool whole = true;
       for (Polygon& polygon : mark.polygons) {
         for (Vector2& v : polygon) v = centre + v * cell;
         // Bars are checked along their edges too: a long one could cut across a notch.
         std::vector<Vector2> samples = polygon;
         for (size_t k = 0; k < polygon.size(); ++k) samples.push_back((polygon[k] + polygon[(k + 1) % polygon.size()]) * 0.5f);
-        if (fits(samples)) mesh.Append(eng::MeshBuilder::FlatPolygon(polygon, 0, 1, white));
+        whole = whole && fits(samples, [&](const Vector2& p) { return InsideWithMargin(polygon, p, 0); });
+        if (whole) marks.Append(eng::MeshBuilder::FlatPolygon(polygon, 0, 1, white));
       }
       for (Mark::Round round : mark.rounds) {
         round.centre = centre + round.centre * cell;
         round.inner *= cell;
         round.outer *= cell;
-        if (!fits(RoundSamples(round))) continue;
+        whole = whole && fits(RoundSamples(round), [&](const Vector2& p) {
+          return glm::length(p - round.centre) < round.outer + layout.clearance;
+        });
+        if (!whole) break;
         eng::Mesh piece = round.inner > 0 ? eng::MeshBuilder::Ring(round.inner, round.outer, ROUND_SEGMENTS, white)
                                           : eng::MeshBuilder::Disc(round.outer, ROUND_SEGMENTS, white);
         std::vector<eng::Vector3> moved = piece.vertices();
         for (eng::Vector3& v : moved) v += eng::Vector3(round.centre, 0);
         piece.SetVertices(std::move(moved));
-        mesh.Append(piece);
+        marks.Append(piece);
       }
+      if (whole) mesh.Append(marks);
     }
   return mesh;
 }

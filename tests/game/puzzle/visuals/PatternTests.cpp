@@ -16,6 +16,7 @@
 #include "game/puzzle/visuals/PatternChoice.h"
 #include "game/puzzle/visuals/PatternMesh.h"
 #include "game/puzzle/visuals/PatternSwitch.h"
+#include "game/puzzle/visuals/PlateDirectionMark.h"
 #include "tests/game/puzzle/visuals/VisualsTestSupport.h"
 
 namespace visuals_test {
@@ -56,7 +57,7 @@ TEST(PatternMesh, EveryPatternStaysOnTheFaceOfANotchedPlateClearOfItsEdge) {
   const float margin = 0.1f;
   std::set<std::vector<float>> looks;
   for (PlatePattern pattern : EveryPattern()) {
-    const eng::Mesh mesh = PatternMesh::Build(pattern, outline, {0.5f, eng::Vector2(0), margin});
+    const eng::Mesh mesh = PatternMesh::Build(pattern, outline, {0.5f, eng::Vector2(0), margin, {}, 0});
     ASSERT_FALSE(mesh.empty()) << Board::PatternName(pattern);
     std::vector<float> look;
     for (const eng::Vector3& v : mesh.vertices()) {
@@ -163,6 +164,27 @@ TEST_F(PatternBoardTest, PlatesWearPatternsAndScrewsOfTheirColourTheirMarkShownB
     return mark;
   }())) << "the red screw carries the red plate's mark";
   EXPECT_NE(byOwner["s-a"]->mesh(), byOwner["s-b"]->mesh());
+
+  // Each plate's direction mark keeps its patch: no mark of the pattern lies on it.
+  for (const char* name : {"red", "blue", "green"}) {
+    const eng::Transform* plate = byOwner[name]->transform()->parent();
+    const eng::Transform* direction = plate->Find(Board::PlateDirectionMark::OBJECT_NAME);
+    ASSERT_NE(direction, nullptr) << name;
+    const auto& chevrons = *direction->gameObject()->GetComponent<eng::MeshRenderer>()->mesh();
+    std::vector<eng::Vector2> chevronOutline;
+    for (uint32_t index : chevrons.triangles()) chevronOutline.emplace_back(chevrons.vertices()[index]);
+    std::vector<eng::Vector2> marks;
+    for (uint32_t index : byOwner[name]->mesh()->triangles()) marks.emplace_back(byOwner[name]->mesh()->vertices()[index]);
+    // Neither shape's corners lie in the other's triangles.
+    auto inTriangles = [](const std::vector<eng::Vector2>& triangles, const eng::Vector2& p) {
+      for (size_t t = 0; t + 2 < triangles.size(); t += 3)
+        if (PatternMesh::InsideWithMargin({triangles[t], triangles[t + 1], triangles[t + 2]}, p, 0)) return true;
+      return false;
+    };
+    for (const eng::Vector2& v : marks) EXPECT_FALSE(inTriangles(chevronOutline, v)) << name << ": pattern at " << v.x << ", " << v.y;
+    for (const eng::Vector2& v : chevronOutline) EXPECT_FALSE(inTriangles(marks, v)) << name << ": chevron at " << v.x << ", " << v.y;
+    EXPECT_FALSE(marks.empty()) << name << ": the pattern still shows beside the direction mark";
+  }
 
   // Hidden without the switch; shown from the next frame once it is on, and hidden again.
   game.Frame();
