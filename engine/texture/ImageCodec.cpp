@@ -1,0 +1,111 @@
+#include "engine/texture/ImageCodec.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_NO_HDR
+#define STBI_NO_LINEAR
+#define STBI_NO_THREAD_LOCALS
+#define STBI_MAX_DIMENSIONS 8192
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#define STBIW_NO_STDIO  // (kept for readers: the writer below only writes to memory)
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace eng::image {
+
+namespace {
+
+bool LooksLikePng(std::span<const std::uint8_t> bytes) {
+  static constexpr std::uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  return bytes.size() >= 8 && std::equal(SIGNATURE, SIGNATURE + 8, bytes.begin());
+}
+
+bool LooksLikeJpeg(std::span<const std::uint8_t> bytes) {
+  return bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
+}
+
+void AppendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+  const auto* from = static_cast<const std::uint8_t*>(data);
+  out->insert(out->end(), from, from + size);
+}
+
+bool FitsPixels(int width, int height, TextureFormat format, std::span<const std::uint8_t> pixels) {
+  return width > 0 && height > 0 &&
+         pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                              static_cast<std::size_t>(BytesPerPixel(format));
+}
+
+}  // namespace
+
+Decoded Decode(std::span<const std::uint8_t> bytes) {
+  Decoded out;
+  const bool png = LooksLikePng(bytes), jpeg = LooksLikeJpeg(bytes);
+  if (!png && !jpeg) {
+    out.error = bytes.empty() ? "the file is empty" : "it is neither a PNG nor a JPEG picture";
+    return out;
+  }
+  const char* kind = png ? "PNG" : "JPEG";
+  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+    out.error = std::string("the ") + kind + " picture is too large to read";
+    return out;
+  }
+  const int length = static_cast<int>(bytes.size());
+  int width = 0, height = 0, channels = 0;
+  if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
+    out.error = std::string("the ") + kind + " picture's header is damaged (" + stbi_failure_reason() + ")";
+    return out;
+  }
+  if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE ||
+      static_cast<std::int64_t>(width) * height > MAX_PIXELS) {
+    out.error = std::string("the ") + kind + " picture is " + std::to_string(width) + "x" + std::to_string(height) +
+                " pixels, more than a texture may hold";
+    return out;
+  }
+  const bool alpha = channels == 2 || channels == 4;
+  const int wanted = alpha ? 4 : 3;
+  int gotWidth = 0, gotHeight = 0, gotChannels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &gotWidth, &gotHeight, &gotChannels, wanted);
+  if (!pixels) {
+    out.error = std::string("the ") + kind + " picture is damaged (" + stbi_failure_reason() + ")";
+    return out;
+  }
+  out.ok = true;
+  out.width = gotWidth;
+  out.height = gotHeight;
+  out.format = alpha ? TextureFormat::RGBA32 : TextureFormat::RGB24;
+  out.pixels.assign(pixels, pixels + static_cast<std::size_t>(gotWidth) * static_cast<std::size_t>(gotHeight) *
+                                         static_cast<std::size_t>(wanted));
+  stbi_image_free(pixels);
+  return out;
+}
+
+std::vector<std::uint8_t> EncodeJpeg(int width, int height, TextureFormat format,
+                                     std::span<const std::uint8_t> pixels, int quality) {
+  std::vector<std::uint8_t> out;
+  if (!FitsPixels(width, height, format, pixels)) return out;
+  if (!stbi_write_jpg_to_func(AppendBytes, &out, width, height, BytesPerPixel(format), pixels.data(),
+                              std::clamp(quality, 1, 100)))
+    out.clear();
+  return out;
+}
+
+std::vector<std::uint8_t> EncodePng(int width, int height, TextureFormat format,
+                                    std::span<const std::uint8_t> pixels) {
+  std::vector<std::uint8_t> out;
+  if (!FitsPixels(width, height, format, pixels)) return out;
+  const int channels = BytesPerPixel(format);
+  if (!stbi_write_png_to_func(AppendBytes, &out, width, height, channels, pixels.data(), width * channels))
+    out.clear();
+  return out;
+}
+
+}  // namespace eng::image

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/texture/ImageCodec.h"
+#include "engine/texture/Sprite.h"
+#include "engine/texture/Texture2D.h"
+#include "tests/engine/content/ContentFixture.h"
+
+namespace texture_tests {
+namespace {
+
+using eng::Texture2D;
+using eng::TextureFormat;
+
+TEST(Texture2DTests, PngKeepsEveryPixelAndTheAlpha) {
+  const Texture2D original = content_fixture::Checker();
+  Texture2D read(1, 1);
+  std::string error;
+  ASSERT_TRUE(read.LoadImage(original.EncodeToPNG(), error)) << error;
+  EXPECT_EQ(read.width(), 4);
+  EXPECT_EQ(read.height(), 2);
+  EXPECT_EQ(read.format(), TextureFormat::RGBA32);
+  EXPECT_EQ(read.pixels(), original.pixels());
+}
+
+TEST(Texture2DTests, JpegComesBackCloseAndOpaque) {
+  Texture2D original(16, 16, TextureFormat::RGB24);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) original.SetPixel(x, y, {200, 80, 40, 255});
+  const auto jpeg = original.EncodeToJPG();
+  ASSERT_FALSE(jpeg.empty());
+  Texture2D read(1, 1);
+  std::string error;
+  ASSERT_TRUE(read.LoadImage(jpeg, error)) << error;
+  EXPECT_EQ(read.format(), TextureFormat::RGB24);
+  const eng::Color32 middle = read.GetPixel(8, 8);
+  EXPECT_NEAR(middle.r, 200, 6);
+  EXPECT_NEAR(middle.g, 80, 6);
+  EXPECT_NEAR(middle.b, 40, 6);
+  EXPECT_EQ(middle.a, 255);
+}
+
+TEST(Texture2DTests, DamagedPicturesAreRefusedAndTheTextureKept) {
+  const auto png = content_fixture::Checker().EncodeToPNG();
+  std::vector<std::uint8_t> truncated(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
+  std::vector<std::uint8_t> corruptData = png;
+  for (std::size_t i = 40; i < corruptData.size() - 12; ++i) corruptData[i] ^= 0x5a;
+  // A PNG header that claims a picture of 100000 x 100000 pixels.
+  std::vector<std::uint8_t> huge(png.begin(), png.begin() + 33);
+  huge[16] = 0, huge[17] = 1, huge[18] = 0x86, huge[19] = 0xa0;
+  huge[20] = 0, huge[21] = 1, huge[22] = 0x86, huge[23] = 0xa0;
+  const std::vector<std::uint8_t> jpegStart{0xff, 0xd8, 0xff, 0xe0, 0, 16};
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* said;
+  };
+  const std::vector<Case> cases{
+      {"empty", {}, "empty"},
+      {"text", {'h', 'e', 'l', 'l', 'o'}, "neither a PNG nor a JPEG"},
+      {"truncated", truncated, "PNG"},
+      {"scrambled", corruptData, "PNG"},
+      {"huge", huge, "PNG"},
+      {"jpeg start only", jpegStart, "JPEG"},
+  };
+  for (const Case& c : cases) {
+    Texture2D texture(3, 2);
+    texture.SetPixel(1, 1, {1, 2, 3, 4});
+    const auto before = texture.pixels();
+    std::string error;
+    EXPECT_FALSE(texture.LoadImage(c.bytes, error)) << c.name;
+    EXPECT_NE(error.find(c.said), std::string::npos) << c.name << ": " << error;
+    EXPECT_EQ(texture.width(), 3) << c.name;
+    EXPECT_EQ(texture.pixels(), before) << c.name;
+  }
+}
+
+TEST(Texture2DTests, SizesThatCannotBeHeldAreRefused) {
+  for (auto [w, h] : {std::pair{0, 4}, {4, -1}, {eng::image::MAX_SIDE * 4, eng::image::MAX_SIDE * 4}})
+    EXPECT_THROW(Texture2D(w, h), std::invalid_argument) << w << "x" << h;
+  EXPECT_THROW(Texture2D(2, 2, TextureFormat::RGB24, std::vector<std::uint8_t>(16)), std::invalid_argument);
+}
+
+TEST(Texture2DTests, PixelsOutsideReadTransparentAndWritesThereAreIgnored) {
+  Texture2D texture(2, 2);
+  const std::uint64_t version = texture.version();
+  texture.SetPixel(2, 0, {9, 9, 9, 9});
+  texture.SetPixel(-1, 0, {9, 9, 9, 9});
+  EXPECT_EQ(texture.version(), version);
+  EXPECT_EQ(texture.GetPixel(5, 5), (eng::Color32{0, 0, 0, 0}));
+  texture.SetPixel(1, 1, {9, 9, 9, 9});
+  EXPECT_GT(texture.version(), version);
+}
+
+TEST(SpriteTests, AWholeSpriteIsPivotedAtItsMiddleRoundedDown) {
+  auto texture = std::make_shared<Texture2D>(5, 3);
+  const eng::SpriteRef sprite = eng::Sprite::Whole(texture);
+  EXPECT_EQ(sprite->rect, eng::Rect(0, 0, 5, 3));
+  EXPECT_EQ(sprite->pivot, eng::Vector2(2, 1));
+  const eng::Sprite::UvRect uv = sprite->Uvs();
+  EXPECT_FLOAT_EQ(uv.u0, 0);
+  EXPECT_FLOAT_EQ(uv.v0, 0);
+  EXPECT_FLOAT_EQ(uv.u1, 1);
+  EXPECT_FLOAT_EQ(uv.v1, 1);
+}
+
+TEST(SpriteTests, APartSpritesUvsCountRowsFromTheTop) {
+  eng::Sprite sprite{std::make_shared<Texture2D>(4, 4), eng::Rect(2, 0, 2, 1), {}, "corner"};
+  const eng::Sprite::UvRect uv = sprite.Uvs();  // the bottom row's right half
+  EXPECT_FLOAT_EQ(uv.u0, 0.5f);
+  EXPECT_FLOAT_EQ(uv.u1, 1);
+  EXPECT_FLOAT_EQ(uv.v0, 0.75f);
+  EXPECT_FLOAT_EQ(uv.v1, 1);
+}
+
+}  // namespace
+}  // namespace texture_tests
