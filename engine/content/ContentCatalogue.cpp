@@ -69,18 +69,18 @@ ContentLocation ReadEntry(const json& entry, const fs::path& root) {
   const std::optional<ContentType> kind =
       type != entry.end() && type->is_string() ? ContentTypeFromName(type->get_ref<const std::string&>()) : std::nullopt;
   if (!kind) {
-    location.problem = "its \"type\" is not one of texture, audio, text, scene, atlas, material";
+    location.problem = "its \"type\" is not one of texture, audio, text, scene, atlas, material, template";
     return location;
   }
   location.type = *kind;
-  const char* field = *kind == ContentType::Scene ? "scene" : "file";
+  const char* field = *kind == ContentType::Scene ? "scene" : *kind == ContentType::Template ? "template" : "file";
   const auto file = entry.find(field);
   if (file == entry.end() || !file->is_string() || file->get_ref<const std::string&>().empty()) {
     location.problem = std::string("it names no \"") + field + "\"";
     return location;
   }
   location.file = file->get<std::string>();
-  if (*kind != ContentType::Scene) location.path = ResolveInsideContent(root, location.file, location.problem);
+  if (*kind != ContentType::Scene && *kind != ContentType::Template) location.path = ResolveInsideContent(root, location.file, location.problem);
   return location;
 }
 

@@ -8,10 +8,11 @@
 //       { "key": "levels/level_001", "type": "text", "file": "levels/level_001.json" },
 //       { "key": "scenes/Bonus", "type": "scene", "scene": "Bonus" } ] }
 //
-// A type is one of texture, audio, text, scene, atlas, material. Files are named relative to
+// A type is one of texture, audio, text, scene, atlas, material, template. Files are named relative to
 // the content folder and must lie inside it: a name that leads out of it ("../x", "/etc/x",
 // a link to a file elsewhere) makes the entry unusable, and loading its key fails with the
-// reason. A scene entry names a scene of the build instead of a file. Labels group entries:
+// reason. A scene entry names a scene of the build instead of a file ("scene"), a template
+// entry an object template registered with the TemplateLibrary ("template"). Labels group entries:
 // loading a label loads every entry that carries it.
 #include <cstddef>
 #include <filesystem>
@@ -29,7 +30,7 @@ namespace eng {
 struct ContentLocation {
   std::string key;
   ContentType type = ContentType::Texture;
-  std::string file;                // as the catalogue writes it (a scene's name for a scene)
+  std::string file;                // as the catalogue writes it (a scene's or template's name for those)
   std::filesystem::path path;      // the file inside the content folder, when usable
   std::vector<std::string> labels;
   std::string problem;             // why the entry cannot be loaded; empty when it can

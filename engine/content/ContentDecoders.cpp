@@ -236,6 +236,7 @@ DecodedAsset DecodeBytes(ContentType type, const std::string& name, std::span<co
       return type == ContentType::Atlas ? DecodeAtlas(name, tree, root) : DecodeMaterial(name, tree, root);
     }
     case ContentType::Scene: return Failed("a scene is loaded through the scene manager, not from a file");
+    case ContentType::Template: return Failed("a template is registered by the game, not read from a file");
   }
   return Failed("its type is unknown");
 }

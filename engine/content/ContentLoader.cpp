@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/content/TemplateLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
@@ -25,6 +26,7 @@ const char* KindOf(std::type_index type) {
   if (type == typeid(TextAsset)) return "a text";
   if (type == typeid(SpriteAtlas)) return "an atlas";
   if (type == typeid(Material)) return "a material";
+  if (type == typeid(Prefab)) return "a template";
   return "an asset";
 }
 
@@ -61,12 +63,13 @@ std::string ContentLoader::Open(const std::filesystem::path& root) {
 
 void ContentLoader::SetCatalogue(ContentCatalogue catalogue) { catalogue_ = std::move(catalogue); }
 
-std::optional<ContentType> ContentLoader::TypeFor(std::type_index wanted) const {
+std::optional<ContentType> ContentLoader::TypeFor(std::type_index wanted) {
   if (wanted == typeid(Texture2D) || wanted == typeid(Sprite)) return ContentType::Texture;
   if (wanted == typeid(AudioClip)) return ContentType::Audio;
   if (wanted == typeid(TextAsset)) return ContentType::Text;
   if (wanted == typeid(SpriteAtlas)) return ContentType::Atlas;
   if (wanted == typeid(Material)) return ContentType::Material;
+  if (wanted == typeid(Prefab)) return ContentType::Template;
   return std::nullopt;
 }
 
@@ -168,6 +171,18 @@ void ContentLoader::Acquire(const ContentLocation& location) {
   entry.location = location;
   entry.progress = std::make_shared<std::atomic<float>>(0.0f);
   entry.job = nextJob_++;
+  if (location.type == ContentType::Template) {
+    // Templates live in the program, not in files: found at once, on this thread.
+    if (const Prefab* prefab = TemplateLibrary::Find(location.file)) {
+      entry.state = EntryState::Loaded;
+      entry.asset = std::make_shared<const Prefab>(*prefab);
+      entry.type = typeid(Prefab);
+    } else {
+      entry.state = EntryState::Failed;
+      entry.error = "no template named '" + location.file + "' is registered";
+    }
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     jobs_.push_back({entry.job, location, catalogue_.root(), entry.progress});

@@ -61,7 +61,8 @@ class ContentLoader {
   const ContentCatalogue& catalogue() const { return catalogue_; }
 
   // One asset. `wanted` is the type the result should be: Texture2D or Sprite (a texture
-  // entry), AudioClip, TextAsset, SpriteAtlas, Material, or void for whatever the entry is.
+  // entry), AudioClip, TextAsset, SpriteAtlas, Material, Prefab (a template), or void for
+  // whatever the entry is.
   ContentHandle LoadAsset(const std::string& key, std::type_index wanted);
   template <class T>
   ContentHandle LoadAsset(const std::string& key) {
@@ -106,6 +107,9 @@ class ContentLoader {
   // keep operations in flight.
   void HoldWork(bool hold);
 
+  // The kind of entry whose assets come as `wanted` (a Sprite comes from a texture), if any.
+  static std::optional<ContentType> TypeFor(std::type_index wanted);
+
   int ReferenceCount(const std::string& key) const;
   std::size_t LoadedAssetCount() const;
   std::size_t OperationsInFlight() const { return inFlight_.size(); }
@@ -142,7 +146,6 @@ class ContentLoader {
   void Acquire(const ContentLocation& location);
   void ReleaseKeys(ContentOperation& op);
   bool Fits(ContentType type, std::type_index wanted) const;
-  std::optional<ContentType> TypeFor(std::type_index wanted) const;
   void TakeFinished();
   void WorkerLoop();
 

@@ -7,13 +7,14 @@ namespace eng {
 
 namespace {
 
-constexpr std::array<std::pair<ContentType, const char*>, 6> TYPE_NAMES{{
+constexpr std::array<std::pair<ContentType, const char*>, 7> TYPE_NAMES{{
     {ContentType::Texture, "texture"},
     {ContentType::Audio, "audio"},
     {ContentType::Text, "text"},
     {ContentType::Scene, "scene"},
     {ContentType::Atlas, "atlas"},
     {ContentType::Material, "material"},
+    {ContentType::Template, "template"},
 }};
 
 }  // namespace

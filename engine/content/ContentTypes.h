@@ -15,9 +15,9 @@
 
 namespace eng {
 
-enum class ContentType { Texture, Audio, Text, Scene, Atlas, Material };
+enum class ContentType { Texture, Audio, Text, Scene, Atlas, Material, Template };
 
-// "texture", "audio", "text", "scene", "atlas", "material".
+// "texture", "audio", "text", "scene", "atlas", "material", "template".
 const char* ContentTypeName(ContentType type);
 std::optional<ContentType> ContentTypeFromName(std::string_view name);
 
