@@ -47,8 +47,8 @@ std::vector<std::string> ReadLabels(const json& entry, std::string& problem) {
 }
 
 // One entry of the list; `key` is left empty when the entry has none that can be used.
-ContentLocation ReadEntry(const json& entry, const fs::path& root) {
-  ContentLocation location;
+ResourceLocation ReadEntry(const json& entry, const fs::path& root) {
+  ResourceLocation location;
   if (!entry.is_object()) {
     location.problem = "an entry is not an object";
     return location;
@@ -153,7 +153,7 @@ ContentCatalogue ContentCatalogue::Parse(std::string_view text, const fs::path& 
   std::set<std::string> seen;
   std::size_t place = 0;
   for (const json& entry : *assets) {
-    ContentLocation location = ReadEntry(entry, root);
+    ResourceLocation location = ReadEntry(entry, root);
     const std::string where = "content entry " + std::to_string(place++);
     if (location.key.empty()) {
       catalogue.problems_.push_back(where + ": " + location.problem);
@@ -182,26 +182,26 @@ void ContentCatalogue::Index() {
   }
 }
 
-const ContentLocation* ContentCatalogue::Find(const std::string& key) const {
+const ResourceLocation* ContentCatalogue::Find(const std::string& key) const {
   const auto found = byKey_.find(key);
   return found == byKey_.end() ? nullptr : &entries_[found->second];
 }
 
-std::vector<const ContentLocation*> ContentCatalogue::Named(const std::string& keyOrLabel) const {
-  if (const ContentLocation* entry = Find(keyOrLabel)) return {entry};
-  std::vector<const ContentLocation*> out;
+std::vector<const ResourceLocation*> ContentCatalogue::Named(const std::string& keyOrLabel) const {
+  if (const ResourceLocation* entry = Find(keyOrLabel)) return {entry};
+  std::vector<const ResourceLocation*> out;
   if (const auto found = byLabel_.find(keyOrLabel); found != byLabel_.end())
     for (std::size_t i : found->second) out.push_back(&entries_[i]);
   return out;
 }
 
-std::vector<const ContentLocation*> ContentCatalogue::Locate(const std::vector<std::string>& keys, MergeMode mode,
+std::vector<const ResourceLocation*> ContentCatalogue::Locate(const std::vector<std::string>& keys, MergeMode mode,
                                                              std::optional<ContentType> type) const {
-  auto ofType = [&](std::vector<const ContentLocation*> list) {
-    if (type) std::erase_if(list, [&](const ContentLocation* l) { return l->type != *type; });
+  auto ofType = [&](std::vector<const ResourceLocation*> list) {
+    if (type) std::erase_if(list, [&](const ResourceLocation* l) { return l->type != *type; });
     return list;
   };
-  std::vector<const ContentLocation*> out;
+  std::vector<const ResourceLocation*> out;
   switch (mode) {
     case MergeMode::None:
     case MergeMode::UseFirst:
@@ -210,7 +210,7 @@ std::vector<const ContentLocation*> ContentCatalogue::Locate(const std::vector<s
       return out;
     case MergeMode::Union:
       for (const std::string& key : keys)
-        for (const ContentLocation* l : ofType(Named(key)))
+        for (const ResourceLocation* l : ofType(Named(key)))
           if (std::find(out.begin(), out.end(), l) == out.end()) out.push_back(l);
       return out;
     case MergeMode::Intersection:
@@ -220,7 +220,7 @@ std::vector<const ContentLocation*> ContentCatalogue::Locate(const std::vector<s
           out = found;
           continue;
         }
-        std::erase_if(out, [&](const ContentLocation* l) { return std::find(found.begin(), found.end(), l) == found.end(); });
+        std::erase_if(out, [&](const ResourceLocation* l) { return std::find(found.begin(), found.end(), l) == found.end(); });
       }
       return out;
   }

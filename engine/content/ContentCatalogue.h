@@ -27,7 +27,7 @@
 namespace eng {
 
 // Where one asset is: what a key resolves to.
-struct ContentLocation {
+struct ResourceLocation {
   std::string key;
   ContentType type = ContentType::Texture;
   std::string file;                // as the catalogue writes it (a scene's or template's name for those)
@@ -36,7 +36,7 @@ struct ContentLocation {
   std::string problem;             // why the entry cannot be loaded; empty when it can
 
   bool usable() const { return problem.empty(); }
-  bool operator==(const ContentLocation& other) const { return key == other.key; }
+  bool operator==(const ResourceLocation& other) const { return key == other.key; }
 };
 
 class ContentCatalogue {
@@ -58,13 +58,13 @@ class ContentCatalogue {
 
   const std::filesystem::path& root() const { return root_; }
   // The entry of that key, or null.
-  const ContentLocation* Find(const std::string& key) const;
+  const ResourceLocation* Find(const std::string& key) const;
   // The entries a key or label names: the entry of that key, else every entry with that label.
-  std::vector<const ContentLocation*> Named(const std::string& keyOrLabel) const;
+  std::vector<const ResourceLocation*> Named(const std::string& keyOrLabel) const;
   // The entries several keys or labels name, merged as `mode` says, optionally of one type only.
-  std::vector<const ContentLocation*> Locate(const std::vector<std::string>& keys, MergeMode mode,
+  std::vector<const ResourceLocation*> Locate(const std::vector<std::string>& keys, MergeMode mode,
                                              std::optional<ContentType> type = std::nullopt) const;
-  const std::vector<ContentLocation>& entries() const { return entries_; }
+  const std::vector<ResourceLocation>& entries() const { return entries_; }
   // Entries that were left out (no key, a key given twice), one line each.
   const std::vector<std::string>& problems() const { return problems_; }
 
@@ -72,7 +72,7 @@ class ContentCatalogue {
   void Index();
 
   std::filesystem::path root_;
-  std::vector<ContentLocation> entries_;
+  std::vector<ResourceLocation> entries_;
   std::unordered_map<std::string, std::size_t> byKey_;
   std::unordered_map<std::string, std::vector<std::size_t>> byLabel_;
   std::vector<std::string> problems_;

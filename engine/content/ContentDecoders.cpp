@@ -241,7 +241,7 @@ DecodedAsset DecodeBytes(ContentType type, const std::string& name, std::span<co
   return Failed("its type is unknown");
 }
 
-DecodedAsset DecodeEntry(const ContentLocation& location, const fs::path& root, std::atomic<float>* progress) {
+DecodedAsset DecodeEntry(const ResourceLocation& location, const fs::path& root, std::atomic<float>* progress) {
   if (!location.usable()) return Failed(location.problem);
   FileBytes read = ReadWhole(location.path, location.file, LimitFor(location.type), progress);
   if (!read.ok) return Failed(read.error);

@@ -26,7 +26,7 @@ struct DecodedAsset {
   bool ok() const { return asset != nullptr; }
 };
 
-DecodedAsset DecodeEntry(const ContentLocation& location, const std::filesystem::path& root,
+DecodedAsset DecodeEntry(const ResourceLocation& location, const std::filesystem::path& root,
                          std::atomic<float>* progress = nullptr);
 
 // The decoding steps alone, on bytes already in memory (for the fuzzers).

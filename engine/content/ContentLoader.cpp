@@ -107,7 +107,7 @@ ContentHandle ContentLoader::Fail(ContentHandle op, std::string error) {
 ContentHandle ContentLoader::LoadAsset(const std::string& key, std::type_index wanted) {
   ContentHandle op = NewOperation(key);
   op->wanted_ = wanted;
-  const ContentLocation* location = catalogue_.Find(key);
+  const ResourceLocation* location = catalogue_.Find(key);
   if (!location) return Fail(op, "Content key '" + key + "' is not in the content catalogue");
   if (!Fits(location->type, wanted))
     return Fail(op, "Content '" + key + "' is of type " + std::string(ContentTypeName(location->type)) + ", not " +
@@ -119,22 +119,22 @@ ContentHandle ContentLoader::LoadAsset(const std::string& key, std::type_index w
 ContentHandle ContentLoader::LoadAssets(const std::vector<std::string>& keys, MergeMode mode, std::type_index wanted) {
   ContentHandle op = NewOperation(Quoted(keys));
   op->wanted_ = wanted;
-  std::vector<const ContentLocation*> found =
+  std::vector<const ResourceLocation*> found =
       catalogue_.Locate(keys, mode, wanted == typeid(void) ? std::nullopt : TypeFor(wanted));
-  std::erase_if(found, [&](const ContentLocation* l) { return !Fits(l->type, wanted); });
+  std::erase_if(found, [&](const ResourceLocation* l) { return !Fits(l->type, wanted); });
   if (found.empty()) return Fail(op, "No content of the catalogue matches " + op->name_);
   StartAssets(op, found);
   return op;
 }
 
-ContentHandle ContentLoader::LoadAssets(const std::vector<ContentLocation>& locations, std::type_index wanted) {
+ContentHandle ContentLoader::LoadAssets(const std::vector<ResourceLocation>& locations, std::type_index wanted) {
   std::vector<std::string> keys;
-  for (const ContentLocation& l : locations) keys.push_back(l.key);
+  for (const ResourceLocation& l : locations) keys.push_back(l.key);
   ContentHandle op = NewOperation(Quoted(keys));
   op->wanted_ = wanted;
-  std::vector<const ContentLocation*> found;
-  for (const ContentLocation& l : locations) {
-    const ContentLocation* known = catalogue_.Find(l.key);
+  std::vector<const ResourceLocation*> found;
+  for (const ResourceLocation& l : locations) {
+    const ResourceLocation* known = catalogue_.Find(l.key);
     if (!known) return Fail(op, "Content key '" + l.key + "' is not in the content catalogue");
     if (!Fits(known->type, wanted))
       return Fail(op, "Content '" + l.key + "' is of type " + std::string(ContentTypeName(known->type)) + ", not " +
@@ -145,14 +145,14 @@ ContentHandle ContentLoader::LoadAssets(const std::vector<ContentLocation>& loca
   return op;
 }
 
-void ContentLoader::StartAssets(const ContentHandle& op, const std::vector<const ContentLocation*>& locations) {
-  for (const ContentLocation* l : locations) {
+void ContentLoader::StartAssets(const ContentHandle& op, const std::vector<const ResourceLocation*>& locations) {
+  for (const ResourceLocation* l : locations) {
     if (!l->usable()) {
       Fail(op, "Content '" + l->key + "': " + l->problem);
       return;
     }
   }
-  for (const ContentLocation* l : locations) {
+  for (const ResourceLocation* l : locations) {
     Acquire(*l);
     op->keys_.push_back(l->key);
     op->locations_.push_back(*l);
@@ -163,7 +163,7 @@ void ContentLoader::StartAssets(const ContentHandle& op, const std::vector<const
   if (!op->done_) inFlight_.push_back(op);
 }
 
-void ContentLoader::Acquire(const ContentLocation& location) {
+void ContentLoader::Acquire(const ResourceLocation& location) {
   auto [it, added] = entries_.try_emplace(location.key);
   Entry& entry = it->second;
   ++entry.references;
@@ -230,7 +230,7 @@ void ContentLoader::PollAssets(ContentOperation& op) {
 ContentHandle ContentLoader::LoadLocations(const std::vector<std::string>& keys, MergeMode mode,
                                            std::optional<ContentType> type) {
   ContentHandle op = NewOperation(Quoted(keys));
-  for (const ContentLocation* l : catalogue_.Locate(keys, mode, type)) op->locations_.push_back(*l);
+  for (const ResourceLocation* l : catalogue_.Locate(keys, mode, type)) op->locations_.push_back(*l);
   Finish(*op, OperationStatus::Succeeded, {});
   return op;
 }
@@ -238,7 +238,7 @@ ContentHandle ContentLoader::LoadLocations(const std::vector<std::string>& keys,
 ContentHandle ContentLoader::LoadScene(const std::string& key, SceneManager& scenes, LoadSceneMode mode,
                                        bool activateOnLoad, int /*priority*/) {
   ContentHandle op = NewOperation(key);
-  const ContentLocation* location = catalogue_.Find(key);
+  const ResourceLocation* location = catalogue_.Find(key);
   if (!location) return Fail(op, "Content key '" + key + "' is not in the content catalogue");
   if (location->type != ContentType::Scene)
     return Fail(op, "Content '" + key + "' is of type " + std::string(ContentTypeName(location->type)) + ", not a scene");

@@ -73,7 +73,7 @@ class ContentLoader {
   // failed operation keeps nothing loaded.
   ContentHandle LoadAssets(const std::vector<std::string>& keys, MergeMode mode, std::type_index wanted);
   // The assets at locations found before.
-  ContentHandle LoadAssets(const std::vector<ContentLocation>& locations, std::type_index wanted);
+  ContentHandle LoadAssets(const std::vector<ResourceLocation>& locations, std::type_index wanted);
   // Resolves keys or labels to locations; done at once. Succeeds with an empty list when
   // nothing matches.
   ContentHandle LoadLocations(const std::vector<std::string>& keys, MergeMode mode,
@@ -117,7 +117,7 @@ class ContentLoader {
  private:
   enum class EntryState { Loading, Loaded, Failed };
   struct Entry {
-    ContentLocation location;
+    ResourceLocation location;
     int references = 0;
     EntryState state = EntryState::Loading;
     std::shared_ptr<const void> asset;
@@ -128,7 +128,7 @@ class ContentLoader {
   };
   struct Job {
     std::uint64_t id;
-    ContentLocation location;
+    ResourceLocation location;
     std::filesystem::path root;
     std::shared_ptr<std::atomic<float>> progress;
   };
@@ -141,9 +141,9 @@ class ContentLoader {
   ContentHandle NewOperation(std::string name);
   ContentHandle Fail(ContentHandle op, std::string error);
   void Finish(ContentOperation& op, OperationStatus status, std::string error);
-  void StartAssets(const ContentHandle& op, const std::vector<const ContentLocation*>& locations);
+  void StartAssets(const ContentHandle& op, const std::vector<const ResourceLocation*>& locations);
   void PollAssets(ContentOperation& op);
-  void Acquire(const ContentLocation& location);
+  void Acquire(const ResourceLocation& location);
   void ReleaseKeys(ContentOperation& op);
   bool Fits(ContentType type, std::type_index wanted) const;
   void TakeFinished();

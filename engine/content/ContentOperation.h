@@ -58,7 +58,7 @@ class ContentOperation {
   std::size_t ResultCount() const { return results_.size(); }
   std::shared_ptr<const void> ErasedResult() const { return results_.empty() ? nullptr : results_.front(); }
   // The locations a resolution found (or a load used).
-  const std::vector<ContentLocation>& Locations() const { return locations_; }
+  const std::vector<ResourceLocation>& Locations() const { return locations_; }
   const SceneInstance& Scene() const { return scene_; }
 
   // Called when the operation is done: at once when it already is.
@@ -75,7 +75,7 @@ class ContentOperation {
   std::string error_;
   std::vector<std::shared_ptr<const void>> results_;
   std::vector<std::type_index> types_;
-  std::vector<ContentLocation> locations_;
+  std::vector<ResourceLocation> locations_;
   SceneInstance scene_;
   std::vector<Callback> completed_;
   // What the loader keeps for it.

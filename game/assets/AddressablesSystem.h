@@ -63,11 +63,11 @@ class AddressablesSystem final : public BaseSystem<AddressablesSystem> {
   void LoadAssetsFromLocationsAsync(const T& locations,
                                     std::function<void(std::vector<std::shared_ptr<const U>>)> completionCallback,
                                     PercentageAction percentageAction = {});
-  template <class T, class U = eng::ContentLocation>
+  template <class T, class U = eng::ResourceLocation>
   void LoadResourceLocationsAsync(const T& keys,
                                   std::function<void(std::vector<std::type_identity_t<U>>)> completionCallback,
                                   eng::MergeMode mergeMode, std::type_index type, PercentageAction percentageAction = {});
-  template <class T, class U = eng::ContentLocation>
+  template <class T, class U = eng::ResourceLocation>
   void LoadResourceLocationsAsync(eng::AssetReference& assetReference,
                                   std::function<void(std::vector<std::type_identity_t<U>>)> completionCallback,
                                   std::type_index type, PercentageAction percentageAction = {});
@@ -217,7 +217,7 @@ template <class T, class U>
 eng::Routine AddressablesSystem::AddressablesAssetManager::LoadAssetsFromLocationsAsync(
     T locations, std::function<void(std::vector<std::shared_ptr<const U>>)> completionCallback,
     PercentageAction percentageAction) {
-  std::vector<eng::ContentLocation> list(std::begin(locations), std::end(locations));
+  std::vector<eng::ResourceLocation> list(std::begin(locations), std::end(locations));
   eng::ContentHandle op = eng::ContentLoader::Main().LoadAssets(list, typeid(U));
   Started(op);
   return Track<ListAssetReferanceAsyncOperationHandleDictionaryHolder<T>>(
@@ -232,7 +232,7 @@ template <class T, class U>
 eng::Routine AddressablesSystem::AddressablesAssetManager::LoadResourceLocationsAsync(
     T keys, std::function<void(std::vector<U>)> completionCallback, eng::MergeMode mergeMode, std::type_index type,
     PercentageAction percentageAction) {
-  static_assert(std::is_same_v<U, eng::ContentLocation>, "locations come as eng::ContentLocation");
+  static_assert(std::is_same_v<U, eng::ResourceLocation>, "locations come as eng::ResourceLocation");
   std::vector<std::string> list(std::begin(keys), std::end(keys));
   eng::ContentHandle op = eng::ContentLoader::Main().LoadLocations(list, mergeMode, eng::ContentLoader::TypeFor(type));
   Started(op);
@@ -248,7 +248,7 @@ template <class T, class U>
 eng::Routine AddressablesSystem::AddressablesAssetManager::LoadResourceLocationsAsync(
     T* assetReference, std::function<void(std::vector<U>)> completionCallback, std::type_index type,
     PercentageAction percentageAction) {
-  static_assert(std::is_same_v<U, eng::ContentLocation>, "locations come as eng::ContentLocation");
+  static_assert(std::is_same_v<U, eng::ResourceLocation>, "locations come as eng::ResourceLocation");
   eng::ContentHandle op = assetReference->loader().LoadLocations({assetReference->RuntimeKey()}, eng::MergeMode::UseFirst,
                                                                 eng::ContentLoader::TypeFor(type));
   Started(op);

@@ -12,7 +12,7 @@ using eng::ContentCatalogue;
 using eng::ContentType;
 using eng::MergeMode;
 
-std::vector<std::string> Keys(const std::vector<const eng::ContentLocation*>& list) {
+std::vector<std::string> Keys(const std::vector<const eng::ResourceLocation*>& list) {
   std::vector<std::string> out;
   for (const auto* l : list) out.push_back(l->key);
   return out;
@@ -25,17 +25,17 @@ TEST(ContentCatalogueTests, EntriesResolveInsideTheContentFolder) {
   std::string problem;
   const ContentCatalogue catalogue = ContentCatalogue::Read(root, problem);
   ASSERT_EQ(problem, "");
-  const eng::ContentLocation* checker = catalogue.Find("pictures/checker");
+  const eng::ResourceLocation* checker = catalogue.Find("pictures/checker");
   ASSERT_NE(checker, nullptr);
   EXPECT_EQ(checker->type, ContentType::Texture);
   EXPECT_EQ(checker->path, std::filesystem::canonical(root / "pictures/checker.png"));
   EXPECT_EQ(checker->labels, (std::vector<std::string>{"pictures", "ui"}));
-  const eng::ContentLocation* scene = catalogue.Find("scenes/extra");
+  const eng::ResourceLocation* scene = catalogue.Find("scenes/extra");
   ASSERT_NE(scene, nullptr);
   EXPECT_TRUE(scene->usable());
   EXPECT_EQ(scene->file, "Extra");
   EXPECT_EQ(catalogue.Find("nothing"), nullptr);
-  const eng::ContentLocation* outside = catalogue.Find("broken/outside");
+  const eng::ResourceLocation* outside = catalogue.Find("broken/outside");
   ASSERT_NE(outside, nullptr);
   EXPECT_NE(outside->problem.find("leads outside the content folder"), std::string::npos) << outside->problem;
 }

@@ -88,12 +88,12 @@ TEST_F(AddressablesTest, HoldersAreMadeInTheOrderTheirFirstLoadsComplete) {
 }
 
 TEST_F(AddressablesTest, KeysLocationsAndTheirAssetsLoadAsLists) {
-  std::vector<eng::ContentLocation> locations;
+  std::vector<eng::ResourceLocation> locations;
   system->LoadResourceLocationsAsync<Keys>(Keys{"pictures"}, [&](auto found) { locations = found; },
                                            eng::MergeMode::Union, typeid(eng::Texture2D));
   ASSERT_EQ(locations.size(), 2u);
   std::vector<std::shared_ptr<const eng::Texture2D>> fromLocations, fromKeys;
-  system->LoadAssetsFromLocationsAsync<std::vector<eng::ContentLocation>, eng::Texture2D>(
+  system->LoadAssetsFromLocationsAsync<std::vector<eng::ResourceLocation>, eng::Texture2D>(
       locations, [&](auto list) { fromLocations = list; });
   system->LoadAssetAsync<Keys, eng::Texture2D>(Keys{"pictures/photo", "sounds"}, [&](auto list) { fromKeys = list; },
                                                eng::MergeMode::Union);
