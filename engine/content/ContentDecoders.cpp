@@ -123,7 +123,7 @@ std::shared_ptr<Texture2D> ReadPicture(const std::string& file, const fs::path& 
   }
   image::Decoded decoded = image::Decode(read.bytes);
   if (!decoded.ok) {
-    error = "its picture '" + file + "' is damaged: " + decoded.error;
+    error = "its picture '" + file + "' can not be read: " + decoded.error;
     return nullptr;
   }
   auto texture = std::make_shared<Texture2D>(decoded.width, decoded.height, decoded.format, std::move(decoded.pixels));
@@ -246,7 +246,11 @@ DecodedAsset DecodeEntry(const ResourceLocation& location, const fs::path& root,
   FileBytes read = ReadWhole(location.path, location.file, LimitFor(location.type), progress);
   if (!read.ok) return Failed(read.error);
   DecodedAsset decoded = DecodeBytes(location.type, LastPart(location.key), read.bytes, root);
-  if (!decoded.ok()) decoded.error = "its file '" + location.file + "' is damaged: " + decoded.error;
+  if (!decoded.ok()) {
+    // A picture that an atlas or a material names speaks for itself.
+    const bool aboutPicture = decoded.error.rfind("its picture", 0) == 0 || decoded.error.rfind("the picture", 0) == 0;
+    decoded.error = "its file '" + location.file + (aboutPicture ? "': " : "' is damaged: ") + decoded.error;
+  }
   return decoded;
 }
 

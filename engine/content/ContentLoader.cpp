@@ -61,7 +61,10 @@ std::string ContentLoader::Open(const std::filesystem::path& root) {
   return problem;
 }
 
-void ContentLoader::SetCatalogue(ContentCatalogue catalogue) { catalogue_ = std::move(catalogue); }
+void ContentLoader::SetCatalogue(ContentCatalogue catalogue) {
+  catalogue_ = std::move(catalogue);
+  failed_.clear();
+}
 
 std::optional<ContentType> ContentLoader::TypeFor(std::type_index wanted) {
   if (wanted == typeid(Texture2D) || wanted == typeid(Sprite)) return ContentType::Texture;
@@ -87,13 +90,13 @@ ContentHandle ContentLoader::NewOperation(std::string name) {
   return op;
 }
 
-void ContentLoader::Finish(ContentOperation& op, OperationStatus status, std::string error) {
+void ContentLoader::Finish(ContentOperation& op, OperationStatus status, std::string error, bool log) {
   op.done_ = true;
   op.progress_ = 1;
   op.status_ = status;
   op.error_ = std::move(error);
   op.poll_ = nullptr;
-  if (status == OperationStatus::Failed) Log::Error("{0}", op.error_);
+  if (status == OperationStatus::Failed && log) Log::Error("{0}", op.error_);
   auto callbacks = std::move(op.completed_);
   op.completed_.clear();
   for (auto& callback : callbacks) callback(op);
@@ -151,6 +154,10 @@ void ContentLoader::StartAssets(const ContentHandle& op, const std::vector<const
       Fail(op, "Content '" + l->key + "': " + l->problem);
       return;
     }
+    if (const auto failed = failed_.find(l->key); failed != failed_.end()) {
+      Finish(*op, OperationStatus::Failed, "Content '" + l->key + "': " + failed->second, false);
+      return;
+    }
   }
   for (const ResourceLocation* l : locations) {
     Acquire(*l);
@@ -180,6 +187,7 @@ void ContentLoader::Acquire(const ResourceLocation& location) {
     } else {
       entry.state = EntryState::Failed;
       entry.error = "no template named '" + location.file + "' is registered";
+      Log::Error("Content '{0}': {1}", location.key, entry.error);
     }
     return;
   }
@@ -211,7 +219,7 @@ void ContentLoader::PollAssets(ContentOperation& op) {
     ReleaseKeys(op);
     std::string error;
     for (const std::string& line : failures) error += (error.empty() ? "" : "; ") + line;
-    Finish(op, OperationStatus::Failed, std::move(error));
+    Finish(op, OperationStatus::Failed, std::move(error), false);  // each file's failure was logged once
     return;
   }
   for (const std::string& key : op.keys_) {
@@ -349,6 +357,7 @@ void ContentLoader::ReleaseAll() {
   for (const ContentHandle& op : live) Release(op);
   given_.clear();
   entries_.clear();
+  failed_.clear();
 }
 
 void ContentLoader::TakeFinished() {
@@ -368,6 +377,8 @@ void ContentLoader::TakeFinished() {
     } else {
       entry.state = EntryState::Failed;
       entry.error = std::move(f.decoded.error);
+      failed_[f.key] = entry.error;
+      Log::Error("Content '{0}': {1}", f.key, entry.error);
     }
   }
 }

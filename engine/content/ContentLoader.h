@@ -5,7 +5,9 @@
 // engine). Every loaded asset is counted: each operation that loads a key holds one
 // reference to it, a second load of a loaded key shares it, and an asset is dropped when the
 // last operation holding it is released. A key that is unknown, whose file is missing or
-// damaged, fails its operation with an error naming the key, and the loader logs it.
+// damaged, fails its operation with an error naming the key, and the loader logs it. A key
+// whose file failed is remembered: later loads of it fail at once with the same error,
+// logged only the first time, until the catalogue is opened again.
 //
 //   ContentHandle coin = loader.LoadAsset<Texture2D>("sprites/coin");
 //   coin->OnCompleted([](const ContentOperation& op) { use(op.Result<Texture2D>()); });
@@ -140,7 +142,7 @@ class ContentLoader {
 
   ContentHandle NewOperation(std::string name);
   ContentHandle Fail(ContentHandle op, std::string error);
-  void Finish(ContentOperation& op, OperationStatus status, std::string error);
+  void Finish(ContentOperation& op, OperationStatus status, std::string error, bool log = true);
   void StartAssets(const ContentHandle& op, const std::vector<const ResourceLocation*>& locations);
   void PollAssets(ContentOperation& op);
   void Acquire(const ResourceLocation& location);
@@ -151,6 +153,7 @@ class ContentLoader {
 
   ContentCatalogue catalogue_;
   std::unordered_map<std::string, Entry> entries_;
+  std::unordered_map<std::string, std::string> failed_;  // key -> why its file could not be used
   std::vector<ContentHandle> inFlight_;
   std::vector<std::weak_ptr<ContentOperation>> given_;
   std::uint64_t nextJob_ = 1;

@@ -6,6 +6,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Log.h"
 #include "tests/engine/content/ContentFixture.h"
 
 namespace content_loader_tests {
@@ -110,6 +111,28 @@ TEST_F(ContentLoaderTest, FailuresNameTheKeyAndWhatIsWrong) {
     for (const char* part : c.said) EXPECT_NE(op->Error().find(part), std::string::npos) << op->Error();
     EXPECT_EQ(loader.ReferenceCount(c.key), 0) << "a failed load keeps nothing: " << c.key;
   }
+}
+
+TEST_F(ContentLoaderTest, AFileThatFailedFailsAgainAtOnceAndIsLoggedOnce) {
+  int logged = 0;
+  const int listener = eng::Log::AddListener([&](eng::LogType type, const std::string& text) {
+    if (type == eng::LogType::Error && text.find("'broken/damaged'") != std::string::npos) ++logged;
+  });
+  eng::Log::SetConsoleOutput(false);
+  eng::Log::SetFilterLogType(eng::LogType::Log);
+  std::vector<ContentHandle> loads;
+  for (int i = 0; i < 3; ++i) loads.push_back(loader.LoadAsset<eng::Texture2D>("broken/damaged"));
+  for (const ContentHandle& op : loads) Loaded(op);
+  const ContentHandle again = loader.LoadAsset<eng::Texture2D>("broken/damaged");
+  EXPECT_TRUE(again->IsDone()) << "known to fail, it fails at once";
+  EXPECT_EQ(again->Error(), loads[0]->Error());
+  EXPECT_EQ(logged, 1);
+  // Opened again (the files may have been mended), the key is tried afresh.
+  ASSERT_EQ(loader.Open(root()), "");
+  Loaded(loader.LoadAsset<eng::Texture2D>("broken/damaged"));
+  EXPECT_EQ(logged, 2);
+  eng::Log::RemoveListener(listener);
+  eng::Log::SetConsoleOutput(true);
 }
 
 TEST_F(ContentLoaderTest, LabelsLoadEveryAssetTheyNameAndOneFailureFailsTheLot) {
