@@ -30,7 +30,8 @@ struct SdlRenderer::Frame {
   std::vector<PictureItem> worldItems;
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer), ui_(text_) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), text_(renderer), textures_(renderer), ui_(text_, &textures_) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
   // A software renderer draws into memory that stays as it was left; other renderers may

@@ -22,6 +22,7 @@
 #include "backends/sdl/DirtyRegions.h"
 #include "backends/sdl/DrawList.h"
 #include "backends/sdl/TextCache.h"
+#include "backends/sdl/TextureUploads.h"
 #include "backends/sdl/UiPainter.h"
 #include "backends/sdl/WorldPainter.h"
 
@@ -100,6 +101,7 @@ class SdlRenderer {
 
   SDL_Renderer* renderer_;
   TextCache text_;
+  TextureUploads textures_;
   UiPainter ui_;
   std::vector<std::unique_ptr<WorldPainter>> painters_;  // one per camera this frame
   DrawList list_;

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/texture/Sprite.h"
 
 namespace eng::sdl {
 
@@ -195,6 +196,7 @@ bool UiPainter::Place(GameObject& object, Canvas& canvas, TargetSize target, Pla
 void UiPainter::PaintImage(Image& image, const Placement& placement, DrawList& out) {
   const Color color = image.EffectiveColor();
   if (color.a <= 0) return;
+  if (image.spriteAsset() && PaintSpriteAsset(image, placement, out)) return;
   std::optional<SpriteShape> shape = SpriteShape::Parse(image.sprite());
   if (!shape) {
     WarnUnknownSprite(image.sprite());
@@ -246,6 +248,39 @@ void UiPainter::PaintImage(Image& image, const Placement& placement, DrawList& o
   }
   const float fade = shape->kind == SpriteShape::Kind::Shadow ? shape->FadeWidth(placement.size) * ppu : kSoftEdgePixels;
   FillSoft(toPixels(outline), fill, fade, out);
+}
+
+bool UiPainter::PaintSpriteAsset(Image& image, const Placement& placement, DrawList& out) {
+  const Sprite& sprite = *image.spriteAsset();
+  if (!textures_ || !sprite.texture || sprite.rect.width <= 0 || sprite.rect.height <= 0) return false;
+  SDL_Texture* texture = textures_->Upload(*sprite.texture);
+  if (!texture) return false;
+  ++graphicsDrawn_;
+  // The part of the rectangle the picture covers: all of it, or with its aspect kept, the
+  // largest centred part of the sprite's shape.
+  Vector2 from(0), size = placement.size;
+  if (image.preserveAspect()) {
+    const float aspect = sprite.rect.width / sprite.rect.height;
+    if (size.x / size.y > aspect) size.x = size.y * aspect;
+    else size.y = size.x / aspect;
+    from = (placement.size - size) * 0.5f;
+  }
+  float fill = 1;
+  if (image.type() == ImageType::Filled && image.fillMethod() == FillMethod::Horizontal) fill = image.fillAmount();
+  if (fill <= 0) return true;
+  const Sprite::UvRect uv = sprite.Uvs();
+  const float u1 = uv.u0 + (uv.u1 - uv.u0) * fill;
+  const SDL_Color tint = ToSdlColor(image.EffectiveColor());
+  out.UseTexture(texture);
+  const int first = out.batchVertexCount();
+  out.AddVertex(placement.Map({from.x, from.y + size.y}), tint, {uv.u0, uv.v0});
+  out.AddVertex(placement.Map({from.x + size.x * fill, from.y + size.y}), tint, {u1, uv.v0});
+  out.AddVertex(placement.Map({from.x + size.x * fill, from.y}), tint, {u1, uv.v1});
+  out.AddVertex(placement.Map({from.x, from.y}), tint, {uv.u0, uv.v1});
+  out.AddWholeTriangle(first, first + 1, first + 2);
+  out.AddWholeTriangle(first, first + 2, first + 3);
+  out.UseTexture(nullptr);
+  return true;
 }
 
 void UiPainter::Record(const DrawList& out, size_t firstVertex, const std::string& words) {

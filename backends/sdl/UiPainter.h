@@ -1,8 +1,9 @@
 #pragma once
 // Draws the user-interface canvases: each canvas in its sorting order, and inside a canvas
 // every graphic in hierarchy order (later siblings on top), tinted by its colour and faded
-// by its canvas groups. Images draw as built-in shapes (SpriteShapes.h) with their fill
-// amount; texts come from a TextSource.
+// by its canvas groups. Images draw their loaded sprite (from a TextureSource) when they
+// have one, else a built-in shape (SpriteShapes.h) with its fill amount; texts come from a
+// TextSource.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "backends/sdl/DirtyRegions.h"
 #include "backends/sdl/DrawList.h"
 #include "backends/sdl/TextSource.h"
+#include "backends/sdl/TextureSource.h"
 #include "engine/base/Math.h"
 
 namespace eng {
@@ -24,7 +26,7 @@ namespace eng::sdl {
 
 class UiPainter {
  public:
-  explicit UiPainter(TextSource& text) : text_(text) {}
+  explicit UiPainter(TextSource& text, TextureSource* textures = nullptr) : text_(text), textures_(textures) {}
 
   // Finds the canvases to draw this frame.
   void Collect();
@@ -59,6 +61,9 @@ class UiPainter {
   bool Place(GameObject& object, Canvas& canvas, TargetSize target, Placement& placement);
   void PaintImage(Image& image, const Placement& placement, DrawList& out);
   void PaintText(Text& text, const Placement& placement, DrawList& out);
+  // A loaded sprite: its part of the texture over the element's rectangle, tinted; false
+  // when it cannot be drawn (no texture source, an upload that failed).
+  bool PaintSpriteAsset(Image& image, const Placement& placement, DrawList& out);
 
   // Fills a convex polygon (pixel space) with a 1-pixel soft edge; `fade` widens the edge.
   void FillSoft(const std::vector<Vector2>& pixels, SDL_Color color, float fadePixels, DrawList& out);
@@ -69,6 +74,7 @@ class UiPainter {
   void Record(const DrawList& out, size_t firstVertex, const std::string& words);
 
   TextSource& text_;
+  TextureSource* textures_;
   std::vector<PictureItem> pictureItems_;
   std::vector<Entry> entries_;
   std::vector<uint32_t> zigzag_;

@@ -1,9 +1,11 @@
 #pragma once
-// A picture on a canvas: a sprite named by its asset key, tinted by the graphic's colour.
+// A picture on a canvas: a sprite named by its asset key, tinted by the graphic's colour;
+// or, when one is set, a sprite asset (a part of a loaded texture), drawn in its stead.
 // A Filled image shows only a part of itself, fillAmount of it, uncovered in the way
 // fillMethod says (a progress bar, a radial timer).
 #include <string>
 
+#include "engine/texture/Sprite.h"
 #include "engine/ui/Graphic.h"
 
 namespace eng {
@@ -16,6 +18,9 @@ class Image : public Graphic {
   // The sprite's asset key; empty draws a plain rectangle of the colour.
   const std::string& sprite() const { return sprite_; }
   void setSprite(std::string sprite) { sprite_ = std::move(sprite); }
+  // The loaded sprite drawn instead of the named one; null draws the named one.
+  const SpriteRef& spriteAsset() const { return spriteAsset_; }
+  void setSpriteAsset(SpriteRef sprite) { spriteAsset_ = std::move(sprite); }
   ImageType type() const { return type_; }
   void setType(ImageType type) { type_ = type; }
   // Kept within 0..1; only drawn for Filled images.
@@ -34,6 +39,7 @@ class Image : public Graphic {
 
  private:
   std::string sprite_;
+  SpriteRef spriteAsset_;
   ImageType type_ = ImageType::Simple;
   float fillAmount_ = 1;
   FillMethod fillMethod_ = FillMethod::Radial360;
