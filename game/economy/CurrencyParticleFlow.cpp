@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/assets/ContentSprite.h"
 #include "game/feedback/CameraSystem.h"
 #include "game/framework/Velk.h"
 
@@ -38,6 +39,9 @@ eng::GameObject* MakeCoin(eng::GameObject& parent, eng::Canvas* canvas, const st
   eng::Vector3 anchored = rect.anchoredPosition3D();
   anchored.z = 0;
   rect.setAnchoredPosition3D(anchored);
+  if (sprite == "coin")
+    coin->AddComponent<VelkGames::Systems::AddressableSystem::ContentSprite>(
+        VelkGames::Systems::AddressableSystem::ContentSprite::ICONS_ATLAS, sprite);
   auto* image = coin->AddComponent<eng::Image>();
   image->setSprite(sprite);
   image->setColor(tint);

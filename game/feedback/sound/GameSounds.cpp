@@ -2,8 +2,12 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <string>
 
 #include "engine/audio/ClipSynth.h"
+#include "engine/content/ContentLoader.h"
 
 namespace VelkGames::Systems::Sounds {
 
@@ -118,27 +122,62 @@ void WriteCalmLoop(ClipSynth& synth) {
 
 eng::ClipRef CalmLoop() { return ClipSynth::Deferred("Music1", BAR * BARS, WriteCalmLoop, MUSIC_RATE, true); }
 
+using Synthesis = std::function<eng::ClipRef()>;
+
+// The clips of the content catalogue ("sounds/<clip>"), loaded by key, all at once, and
+// waited for; a clip the content lacks, or whose file is broken (the loader names it), is
+// synthesised instead. Content without a catalogue synthesises every clip, quietly.
+class ClipSource {
+ public:
+  explicit ClipSource(const std::vector<std::string>& names) {
+    eng::ContentLoader& loader = eng::ContentLoader::Main();
+    if (loader.catalogue().entries().empty()) return;
+    std::vector<std::pair<std::string, eng::ContentHandle>> loads;
+    for (const std::string& name : names) loads.emplace_back(name, loader.LoadAsset<eng::AudioClip>(SOUND_KEY_PREFIX + name));
+    for (auto& [name, op] : loads) {
+      loader.WaitForCompletion(op);
+      if (const auto clip = op->Result<eng::AudioClip>()) loaded_[name] = clip;
+      loader.Release(op);  // the clip itself stays with the library
+    }
+  }
+  eng::ClipRef Get(const std::string& name, const Synthesis& synthesise) const {
+    const auto found = loaded_.find(name);
+    return found != loaded_.end() ? found->second : synthesise();
+  }
+
+ private:
+  std::map<std::string, eng::ClipRef> loaded_;
+};
+
 }  // namespace
 
 GameAudio MakeGameAudio() {
+  const ClipSource clips({"ButtonClick", "ToggleButtonEnabled", "ToggleButtonDisabled", "CurrencyUpdate", "LevelWon",
+                          "LevelFailed", "ClockTick", "ScrewUp", "ScrewSetSlot", "BlockOut", "Music1"});
   GameAudio audio;
   audio.soundGroup = std::make_shared<eng::AudioMixerGroup>(eng::AudioMixerGroup{"Sounds", 1});
   audio.musicGroup = std::make_shared<eng::AudioMixerGroup>(eng::AudioMixerGroup{"Music", 0.8f});
   audio.uiSounds = {
-      {SoundType::ButtonClick, "ButtonClick", ButtonPop(), 0.7f},
-      {SoundType::ToggleButtonEnabled, "ToggleOn", Blip("ToggleButtonEnabled", Note(76), Note(83)), 0.6f},
-      {SoundType::ToggleButtonDisabled, "ToggleOff", Blip("ToggleButtonDisabled", Note(83), Note(76)), 0.6f},
-      {SoundType::CurrencyUpdate, "coin", Coin(), 0.6f},  // the gold currency names its sound "coin"
-      {SoundType::None, LEVEL_WON_SOUND, Phrase("LevelWon", {72, 76, 79, 84}, 0.11f, 0.6f, Wave::Triangle), 0.75f},
-      {SoundType::None, LEVEL_FAILED_SOUND, Phrase("LevelFailed", {67, 63, 60}, 0.18f, 0.55f, Wave::Triangle), 0.7f},
-      {SoundType::None, CLOCK_TICK_SOUND, ClockTick(), 0.55f},
+      {SoundType::ButtonClick, "ButtonClick", clips.Get("ButtonClick", ButtonPop), 0.7f},
+      {SoundType::ToggleButtonEnabled, "ToggleOn",
+       clips.Get("ToggleButtonEnabled", [] { return Blip("ToggleButtonEnabled", Note(76), Note(83)); }), 0.6f},
+      {SoundType::ToggleButtonDisabled, "ToggleOff",
+       clips.Get("ToggleButtonDisabled", [] { return Blip("ToggleButtonDisabled", Note(83), Note(76)); }), 0.6f},
+      // the gold currency names its sound "coin"
+      {SoundType::CurrencyUpdate, "coin", clips.Get("CurrencyUpdate", Coin), 0.6f},
+      {SoundType::None, LEVEL_WON_SOUND,
+       clips.Get("LevelWon", [] { return Phrase("LevelWon", {72, 76, 79, 84}, 0.11f, 0.6f, Wave::Triangle); }), 0.75f},
+      {SoundType::None, LEVEL_FAILED_SOUND,
+       clips.Get("LevelFailed", [] { return Phrase("LevelFailed", {67, 63, 60}, 0.18f, 0.55f, Wave::Triangle); }),
+       0.7f},
+      {SoundType::None, CLOCK_TICK_SOUND, clips.Get("ClockTick", ClockTick), 0.55f},
   };
   audio.puzzleSounds = {
-      {SoundType::ScrewUp, "ScrewUp", ScrewLifted(), 0.75f, 1},
-      {SoundType::ScrewSetSlot, "ScrewSetSlot", ScrewSeated(), 0.85f, 1},
-      {SoundType::BlockOut, "BlockOut", PlateLeaving(), 0.7f, 1},
+      {SoundType::ScrewUp, "ScrewUp", clips.Get("ScrewUp", ScrewLifted), 0.75f, 1},
+      {SoundType::ScrewSetSlot, "ScrewSetSlot", clips.Get("ScrewSetSlot", ScrewSeated), 0.85f, 1},
+      {SoundType::BlockOut, "BlockOut", clips.Get("BlockOut", PlateLeaving), 0.7f, 1},
   };
-  audio.musicList = {{MusicType::Music1, GAME_MUSIC, CalmLoop(), 0.5f, 1, true}};
+  audio.musicList = {{MusicType::Music1, GAME_MUSIC, clips.Get("Music1", CalmLoop), 0.5f, 1, true}};
   return audio;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// The game's own sounds and its music, synthesised in code and shared for the rest of the
-// run: nothing is read from disk, and every clip is ours. Each clip's samples are written the
-// first time a device reads them (its first play), so a headless run never synthesises.
+// The game's own sounds and its music, shared for the rest of the run. Every clip is ours:
+// synthesised by the code below, and shipped as WAVE files of that synthesis (written by
+// tavron-art) that the game loads by key ("sounds/<clip>") from its content when it has a
+// content catalogue. A clip the content lacks, and every clip without a catalogue, is
+// synthesised when a device first reads its samples (its first play), so a headless run
+// never synthesises.
 //
 //   screw lifted     a short rising glide with a metallic tick
 //   screw seated     a low thud under a bright click
@@ -31,9 +34,13 @@ struct GameAudio {
   std::vector<Music> musicList;     // the one looping track, Music1
 };
 
+// The key of a clip in the content catalogue is this followed by the clip's name.
+inline constexpr const char* SOUND_KEY_PREFIX = "sounds/";
+
 // Made once, on first use, and kept for the run.
 const GameAudio& GameAudioLibrary();
-// Every clip afresh; each is synthesised when its samples are first read.
+// Every clip afresh: loaded through the content loader's catalogue when it has them, else
+// synthesised when its samples are first read.
 GameAudio MakeGameAudio();
 
 }  // namespace VelkGames::Systems::Sounds

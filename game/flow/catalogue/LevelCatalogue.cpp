@@ -2,13 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <map>
 
+#include "engine/content/ContentLoader.h"
 #include "engine/platform/Log.h"
 #include "game/flow/catalogue/CatalogueFile.h"
 #include "game/flow/levels/BonusLevelData.h"
 #include "game/flow/levels/LevelData.h"
 #include "game/flow/levels/UnreadableLevel.h"
 #include "game/puzzle/board/BoardBuilder.h"
+#include "game/puzzle/levelfile/LevelFileLimits.h"
 #include "game/puzzle/levelfile/LevelFileParser.h"
 #include "game/puzzle/levelfile/StoredSolution.h"
 
@@ -48,13 +51,61 @@ void FillGuide(LevelFile& level, const std::filesystem::path& folder, const std:
   level.guide = std::move(solution.taps);
 }
 
+// The boards the content loader reads, by the file each entry names: every load is started
+// before the first is waited for, so the worker reads them while the main thread parses.
+class BoardTexts {
+ public:
+  BoardTexts(eng::ContentLoader* content, const CatalogueFile& catalogue) : content_(content) {
+    if (!content_) return;
+    std::map<std::filesystem::path, std::string> keyOfFile;
+    for (const eng::ResourceLocation& entry : content_->catalogue().entries())
+      if (entry.type == eng::ContentType::Text && entry.usable()) keyOfFile.emplace(entry.path, entry.key);
+    for (const CatalogueEntry& entry : catalogue.entries) {
+      if (!entry.usable() || entry.bonus) continue;
+      const auto key = keyOfFile.find(entry.path);
+      if (key != keyOfFile.end() && !loads_.contains(entry.path))
+        loads_.emplace(entry.path, content_->LoadAsset<eng::TextAsset>(key->second));
+    }
+  }
+  ~BoardTexts() {
+    for (auto& [path, op] : loads_) content_->Release(op);
+  }
+  BoardTexts(const BoardTexts&) = delete;
+  BoardTexts& operator=(const BoardTexts&) = delete;
+
+  // The board file through the loader when it has it, else from the disk.
+  LevelFileResult Board(const std::filesystem::path& path) {
+    const auto found = loads_.find(path);
+    if (found == loads_.end()) return LoadLevelFile(path);
+    const eng::ContentHandle& op = found->second;
+    content_->WaitForCompletion(op);
+    const std::shared_ptr<const eng::TextAsset> text = op->Result<eng::TextAsset>();
+    if (!text) return Refused(path.string(), op->IsDone() ? op->Error() : "was not read in time");
+    if (text->text.size() > MAX_FILE_BYTES)
+      return Refused(path.string(), fmt::format("is {} bytes, more than the {} a level file may have", text->text.size(),
+                                                MAX_FILE_BYTES));
+    return ParseLevelFile(text->text, path.string());
+  }
+
+ private:
+  static LevelFileResult Refused(const std::string& file, const std::string& why) {
+    LevelFileResult result;
+    result.errors.push_back({file, "", why});
+    return result;
+  }
+
+  eng::ContentLoader* content_;
+  std::map<std::filesystem::path, eng::ContentHandle> loads_;
+};
+
 // The level of an entry, or none with `why` set.
-std::shared_ptr<BaseLevel> MakeLevel(const CatalogueEntry& entry, const std::filesystem::path& folder, std::string& why) {
+std::shared_ptr<BaseLevel> MakeLevel(const CatalogueEntry& entry, const std::filesystem::path& folder, BoardTexts& boards,
+                                     std::string& why) {
   std::shared_ptr<BaseLevel> level;
   if (entry.bonus) {
     level = std::make_shared<BonusLevelData>();
   } else {
-    LevelFileResult file = LoadLevelFile(entry.path);
+    LevelFileResult file = boards.Board(entry.path);
     if (!file.ok()) {
       why = JoinErrors(file.errors);
       return nullptr;
@@ -86,7 +137,7 @@ std::shared_ptr<BaseLevel> MakeLevel(const CatalogueEntry& entry, const std::fil
 
 }  // namespace
 
-LevelCatalogue::Result LevelCatalogue::Load(const std::filesystem::path& folder) {
+LevelCatalogue::Result LevelCatalogue::Load(const std::filesystem::path& folder, eng::ContentLoader* content) {
   Result result;
   const CatalogueFile catalogue = CatalogueFile::Read(folder);
   if (!catalogue.usable()) {
@@ -97,10 +148,11 @@ LevelCatalogue::Result LevelCatalogue::Load(const std::filesystem::path& folder)
   }
 
   result.levels = std::make_shared<AllLevels>();
+  BoardTexts boards(content, catalogue);
   for (std::size_t i = 0; i < catalogue.entries.size(); ++i) {
     const CatalogueEntry& entry = catalogue.entries[i];
     std::string problem = entry.problem;
-    std::shared_ptr<BaseLevel> level = problem.empty() ? MakeLevel(entry, folder, problem) : nullptr;
+    std::shared_ptr<BaseLevel> level = problem.empty() ? MakeLevel(entry, folder, boards, problem) : nullptr;
     if (level && !entry.warning.empty())
       eng::Log::Warning(fmt::format("Level catalogue entry {}{}: {}", i, entry.Label(), entry.warning));
     if (!level) {

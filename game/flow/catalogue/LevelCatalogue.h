@@ -10,6 +10,10 @@
 
 #include "game/flow/levels/AllLevels.h"
 
+namespace eng {
+class ContentLoader;
+}
+
 namespace VelkGames::Tavron::Levels {
 
 class LevelCatalogue {
@@ -23,8 +27,10 @@ class LevelCatalogue {
     std::vector<std::string> problems;
   };
 
-  // Reads `folder`/catalogue.json and the boards it lists; logs every problem.
-  static Result Load(const std::filesystem::path& folder);
+  // Reads `folder`/catalogue.json and the boards it lists; logs every problem. With a
+  // `content` loader, the boards its catalogue lists (text entries of the same file) are
+  // read by key through it, all at once off the main thread; the others are read here.
+  static Result Load(const std::filesystem::path& folder, eng::ContentLoader* content = nullptr);
 };
 
 }  // namespace VelkGames::Tavron::Levels

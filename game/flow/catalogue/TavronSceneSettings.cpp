@@ -1,5 +1,6 @@
 #include "game/flow/catalogue/TavronSceneSettings.h"
 
+#include "engine/content/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "game/economy/reward/LevelCoinReward.h"
 #include "game/flow/catalogue/BoardCameraFramer.h"
@@ -15,7 +16,10 @@ GameSceneSettings TavronSceneSettings(const std::filesystem::path& levelsFolder)
   settings.appSettings = Systems::App::AppSettings(Systems::App::AppQuality::High, Systems::Save::SaveFormat::JSON,
                                                    eng::LogType::Warning);
   settings.catalogue = [levelsFolder](std::string& problem) {
-    Levels::LevelCatalogue::Result read = Levels::LevelCatalogue::Load(levelsFolder);
+    // The boards come by key through the game's content loader when its catalogue lists them.
+    eng::ContentLoader& content = eng::ContentLoader::Main();
+    Levels::LevelCatalogue::Result read =
+        Levels::LevelCatalogue::Load(levelsFolder, content.catalogue().entries().empty() ? nullptr : &content);
     if (!read.levels && !read.problems.empty()) problem = read.problems.front();
     return read.levels;
   };

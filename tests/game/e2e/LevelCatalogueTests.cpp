@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/content/ContentLoader.h"
 #include "game/flow/catalogue/LevelCatalogue.h"
 #include "game/flow/controllers/BonusLevelController.h"
 #include "game/flow/controllers/CustomLevelController.h"
@@ -186,6 +187,52 @@ TEST_F(LevelCatalogueTest, ACatalogueThatIsNoPlainFileIsRefusedWithoutBeingOpene
     ASSERT_EQ(result.problems.size(), 1u);
     EXPECT_THAT(result.problems[0], HasSubstr(c.why));
   }
+}
+
+}  // namespace
+}  // namespace e2e_test
+
+namespace e2e_test {
+namespace {
+
+// Boards the content catalogue lists come by key through the content loader; a board it
+// lists whose file is gone or broken makes an unreadable level that names its key, and the
+// boards it does not list are read from the disk as before.
+TEST_F(LevelCatalogueTest, BoardsListedAsContentComeThroughTheLoader) {
+  Write(content.path() / "gone-later.json", Replace(kTwoTapBoard, "gone"));
+  Write(content.path() / "damaged.json", "{ not json");
+  const std::string catalogue = R"({ "levels": [ "good.json", "gone-later.json", "damaged.json", "untimed.json" ] })";
+  eng::ContentLoader loader;
+  Write(content.path() / "content.json", R"({ "assets": [
+      { "key": "levels/good", "type": "text", "file": "good.json" },
+      { "key": "levels/gone", "type": "text", "file": "gone-later.json" },
+      { "key": "levels/damaged", "type": "text", "file": "damaged.json" } ] })");
+  ASSERT_EQ(loader.Open(content.path()), "");
+  Write(content.path() / "catalogue.json", catalogue);
+  Write(content.path() / "good.json", Replace(kTwoTapBoard, "good"));
+  std::string untimed = Replace(kTwoTapBoard, "untimed");
+  untimed.replace(untimed.find("\"duration\": 300,"), 16, "");
+  Write(content.path() / "untimed.json", untimed);
+  std::filesystem::remove(content.path() / "gone-later.json");
+
+  const LevelCatalogue::Result result = LevelCatalogue::Load(content.path(), &loader);
+  ASSERT_NE(result.levels, nullptr);
+  const auto& levels = result.levels->Levels;
+  ASSERT_EQ(levels.size(), 4u);
+  ASSERT_NE(std::dynamic_pointer_cast<LevelData>(levels[0]), nullptr);
+  EXPECT_EQ(levels[0]->ID(), "good");
+  const auto* gone = dynamic_cast<const UnreadableLevel*>(levels[1].get());
+  ASSERT_NE(gone, nullptr);
+  EXPECT_THAT(gone->Why(), HasSubstr("'levels/gone'"));
+  EXPECT_THAT(gone->Why(), HasSubstr("is missing"));
+  const auto* damaged = dynamic_cast<const UnreadableLevel*>(levels[2].get());
+  ASSERT_NE(damaged, nullptr);
+  EXPECT_THAT(damaged->Why(), HasSubstr("parse error"));
+  // Not in the content catalogue: read from the disk, with the same checks.
+  const auto* untimedLevel = dynamic_cast<const UnreadableLevel*>(levels[3].get());
+  ASSERT_NE(untimedLevel, nullptr);
+  EXPECT_THAT(untimedLevel->Why(), HasSubstr("needs a time limit"));
+  EXPECT_EQ(loader.ReferenceCount("levels/good"), 0) << "the texts are let go once the boards are built";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
+#include "game/assets/ContentSprite.h"
 #include "game/ui/screens/popups/SettingsPanel.h"
 #include "game/ui/screens/popups/SettingsPopUp.h"
 #include "game/ui/screens/templates/UiKit.h"
@@ -118,6 +119,14 @@ std::vector<Systems::Windows::WindowTemplate> PopUpTemplates() {
 void SettingsButton(eng::GameObject& parent, const eng::Vector2& anchor, const eng::Vector2& position) {
   eng::Button& button = Kit::RoundButton(parent, "SettingsButton", "\u2699", anchor, position, 120, eng::Color::White(),
                                          Look::ACCENT);
+  // The gear of the icon atlas takes the glyph's place once it is loaded.
+  if (eng::Text* glyph = button.gameObject()->GetComponentInChildren<eng::Text>(true)) {
+    eng::GameObject& icon = Kit::Child(*glyph->gameObject()->parent(), "Icon");
+    Kit::Place(icon, Kit::CENTER, {0, 0}, {76, 76});
+    Kit::Paint(icon, "", Look::ACCENT);
+    icon.AddComponent<Systems::AddressableSystem::ContentSprite>(Systems::AddressableSystem::ContentSprite::ICONS_ATLAS,
+                                                                 "settings", glyph);
+  }
   button.gameObject()->AddComponent<Settings::SettingsPanel>();
 }
 

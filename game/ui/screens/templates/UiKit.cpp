@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "game/assets/ContentSprite.h"
 #include "game/feedback/sound/GameSounds.h"
 #include "game/feedback/sound/SoundSystem.h"
 #include "game/feedback/sound/UiSoundComponent.h"
@@ -43,6 +44,11 @@ eng::RectTransform& Place(eng::GameObject& element, const eng::Vector2& anchor, 
 }
 
 eng::Image& Paint(eng::GameObject& element, std::string sprite, const eng::Color& color, bool catchesTouches) {
+  // The coin and the hand are pictures of the icon atlas once it is loaded; until then, and
+  // without it, the built-in shapes of the same names stand in.
+  if (sprite == "coin" || sprite == "hand")
+    element.AddComponent<Systems::AddressableSystem::ContentSprite>(Systems::AddressableSystem::ContentSprite::ICONS_ATLAS,
+                                                                    sprite);
   auto* image = element.AddComponent<eng::Image>();
   image->setSprite(std::move(sprite));
   image->setColor(color);
