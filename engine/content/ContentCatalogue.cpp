@@ -21,6 +21,7 @@ bool IsInside(const fs::path& base, const fs::path& candidate) {
     if (b->empty()) continue;  // a trailing separator
     if (c == candidate.end() || *b != *c) return false;
   }
+  while (c != candidate.end() && c->empty()) ++c;  // "name/." resolves to "name/"
   return c != candidate.end();  // the folder itself is not a file inside it
 }
 

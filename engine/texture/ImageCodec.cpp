@@ -32,6 +32,66 @@ bool LooksLikeJpeg(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
 }
 
+// Where a scan's coded data ends: at the next marker that is not a restart. In coded data a
+// run of 0xff bytes followed by 0x00 is data, as the decoder reads it.
+std::size_t PastCodedData(std::span<const std::uint8_t> bytes, std::size_t at) {
+  while (at < bytes.size()) {
+    if (bytes[at] != 0xff) {
+      ++at;
+      continue;
+    }
+    std::size_t next = at + 1;
+    while (next < bytes.size() && bytes[next] == 0xff) ++next;
+    if (next >= bytes.size()) return bytes.size();
+    const std::uint8_t code = bytes[next];
+    if (code != 0 && !(code >= 0xd0 && code <= 0xd7)) return next - 1;
+    at = next + 1;
+  }
+  return at;
+}
+
+// stb_image builds each Huffman table without checking that its sixteen code counts add
+// up to at most 256 symbols, and writes past the table when they do not: a damaged or
+// hostile JPEG could overwrite the decoder's memory. Every table-defining segment is
+// checked here first, before and between the scans (progressive pictures define tables
+// between scans), by walking the picture's segments and skipping the coded data of each
+// scan. Anything that cannot be walked is left to the decoder to refuse.
+bool JpegHuffmanTablesFit(std::span<const std::uint8_t> bytes) {
+  constexpr std::size_t MAX_SYMBOLS = 256;
+  std::size_t at = 2;  // past the start-of-image marker
+  while (at + 4 <= bytes.size()) {
+    if (bytes[at] != 0xff) {  // the decoder skips stray bytes between segments, and so does this
+      ++at;
+      continue;
+    }
+    const std::uint8_t marker = bytes[at + 1];
+    if (marker == 0xff) {  // fill byte
+      ++at;
+      continue;
+    }
+    if (marker == 0xd9) return true;                      // end of image
+    if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {  // no length
+      at += 2;
+      continue;
+    }
+    const std::size_t length = static_cast<std::size_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+    const std::size_t body = at + 4, end = at + 2 + length;
+    if (marker == 0xc4) {
+      // The decoder reads a cut-off segment on, as zeros: so does this.
+      for (std::size_t table = body; table < end && table < bytes.size();) {
+        std::size_t symbols = 0;
+        for (std::size_t i = table + 1; i <= table + 16 && i < bytes.size(); ++i) symbols += bytes[i];
+        if (symbols > MAX_SYMBOLS) return false;
+        table += 17 + symbols;
+      }
+    }
+    if (length < 2 || end > bytes.size()) return true;
+    at = end;
+    if (marker == 0xda) at = PastCodedData(bytes, at);
+  }
+  return true;
+}
+
 void AppendBytes(void* context, void* data, int size) {
   auto* out = static_cast<std::vector<std::uint8_t>*>(context);
   const auto* from = static_cast<const std::uint8_t*>(data);
@@ -56,6 +116,10 @@ Decoded Decode(std::span<const std::uint8_t> bytes) {
   const char* kind = png ? "PNG" : "JPEG";
   if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
     out.error = std::string("the ") + kind + " picture is too large to read";
+    return out;
+  }
+  if (jpeg && !JpegHuffmanTablesFit(bytes)) {
+    out.error = "the JPEG picture is damaged (a Huffman table holds more than 256 codes)";
     return out;
   }
   const int length = static_cast<int>(bytes.size());

@@ -6,6 +6,7 @@
 //   fuzz_content_catalogue -dict=fuzz/content/content.dict corpus/ fuzz/content/corpus/
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -15,8 +16,10 @@
 
 namespace {
 
-void Require(bool condition) {
-  if (!condition) std::abort();
+void Require(bool condition, int line = __builtin_LINE()) {
+  if (condition) return;
+  std::fprintf(stderr, "ContentCatalogueFuzzer.cpp:%d: a property does not hold\n", line);
+  std::abort();
 }
 
 // A folder that need not exist: names are resolved against it as text.

@@ -6,6 +6,7 @@
 //   fuzz_image_decode -dict=fuzz/images/images.dict corpus/ fuzz/images/corpus/
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <span>
 
@@ -15,8 +16,10 @@
 
 namespace {
 
-void Require(bool condition) {
-  if (!condition) std::abort();
+void Require(bool condition, int line = __builtin_LINE()) {
+  if (condition) return;
+  std::fprintf(stderr, "ImageDecodeFuzzer.cpp:%d: a property does not hold\n", line);
+  std::abort();
 }
 
 }  // namespace

@@ -59,6 +59,8 @@ TEST(ContentCatalogueTests, BadEntriesAreNamedAndGoodOnesKept) {
       {R"({"key": "k4", "type": "text", "file": "/etc/passwd"})", "absolute path", true},
       {R"({"key": "k5", "type": "text", "file": "../../x.json"})", "leads outside", true},
       {R"({"key": "k6", "type": "text", "file": "link.txt"})", "leads outside", true},
+      {R"({"key": "k9", "type": "text", "file": "."})", "leads outside", true},
+      {R"({"key": "k10", "type": "text", "file": "sub/.."})", "leads outside", true},
       {R"({"key": "k7", "type": "text", "file": "a.json", "labels": "ui"})", "not a list", true},
       {R"({"key": "k8", "type": "text", "file": "a.json", "labels": [3]})", "not a name", true},
   };

@@ -52,6 +52,14 @@ TEST(Texture2DTests, DamagedPicturesAreRefusedAndTheTextureKept) {
   huge[16] = 0, huge[17] = 1, huge[18] = 0x86, huge[19] = 0xa0;
   huge[20] = 0, huge[21] = 1, huge[22] = 0x86, huge[23] = 0xa0;
   const std::vector<std::uint8_t> jpegStart{0xff, 0xd8, 0xff, 0xe0, 0, 16};
+  // A JPEG whose first Huffman table claims far more than 256 codes: the decoder would
+  // write past its table.
+  std::vector<std::uint8_t> overfullTable = Texture2D(8, 8, TextureFormat::RGB24).EncodeToJPG();
+  for (std::size_t i = 0; i + 20 < overfullTable.size(); ++i)
+    if (overfullTable[i] == 0xff && overfullTable[i + 1] == 0xc4) {
+      for (std::size_t count = i + 5; count < i + 21; ++count) overfullTable[count] = 0xff;
+      break;
+    }
   struct Case {
     const char* name;
     std::vector<std::uint8_t> bytes;
@@ -64,6 +72,7 @@ TEST(Texture2DTests, DamagedPicturesAreRefusedAndTheTextureKept) {
       {"scrambled", corruptData, "PNG"},
       {"huge", huge, "PNG"},
       {"jpeg start only", jpegStart, "JPEG"},
+      {"overfull huffman table", overfullTable, "Huffman table"},
   };
   for (const Case& c : cases) {
     Texture2D texture(3, 2);
