@@ -170,6 +170,24 @@ void AddressablesSystem::AddressablesAssetManager::Ended(const eng::ContentHandl
   if (found != CurrentOperations().end()) CurrentOperations().erase(found);
 }
 
+eng::Routine AddressablesSystem::AddressablesAssetManager::Track(eng::ContentHandle op, Keep keep, Keep holds,
+                                                                 std::function<void(const eng::ContentOperation&)> deliver,
+                                                                 PercentageAction percentageAction) {
+  while (!op->IsDone()) {
+    if (percentageAction) percentageAction(op->PercentComplete());
+    co_await eng::NextFrame{};
+  }
+  const bool kept = keep(op);
+  Ended(op);
+  if (deliver) deliver(*op);
+  // One handle per reference or collection: a second load of one that is kept already is
+  // delivered, then let go, so it neither replaces the first nor stays loaded unseen.
+  if (!kept) {
+    WarnKeptAlready(op->DebugName());
+    if (!holds(op)) eng::ContentLoader::Main().Release(op);
+  }
+}
+
 void AddressablesSystem::AddressablesAssetManager::WarnKeptAlready(const std::string& what) {
   eng::Log::Warning("The assets of {0} are loaded already; release them before loading them again", what);
 }

@@ -147,37 +147,33 @@ class AddressablesSystem::AddressablesAssetManager {
   static eng::Routine WaitTillAllCurrentOperationsFinish(CompletionCallback compleionCallback);
 
  private:
-  // Steps 2 to 5 of every load: report progress each frame until done, keep the handle with
-  // the holder of its type, then let the operation go from the ones in flight.
+  using Keep = std::function<bool(const eng::ContentHandle&)>;
+  // Steps 2 to 6 of every load: report progress each frame until done, keep the handle with
+  // the holder of its type (`keep`: false when it kept one for that argument already), let
+  // the operation go from the ones in flight, deliver. Not a template, so that the routine
+  // is compiled once, here, whatever the asset types.
+  static eng::Routine Track(eng::ContentHandle op, Keep keep, Keep holds,
+                            std::function<void(const eng::ContentOperation&)> deliver,
+                            PercentageAction percentageAction);
+  // The holder's side of Track for one holder type and argument.
   template <class Holder, class Key>
-  static eng::Routine Track(eng::ContentHandle op, Key key, std::function<void(const eng::ContentOperation&)> deliver,
-                            PercentageAction percentageAction, Holders& list);
+  static eng::Routine TrackWith(eng::ContentHandle op, Key key, std::function<void(const eng::ContentOperation&)> deliver,
+                                PercentageAction percentageAction, Holders& list) {
+    return Track(
+        std::move(op),
+        [key = std::move(key), &list](const eng::ContentHandle& done) {
+          if (!Holder::HasInstance()) list.push_back(&Holder::Instance());
+          return Holder::Instance().AddNewOperationHandle(key, done);
+        },
+        [](const eng::ContentHandle& done) { return Holder::Instance().Holds(done); }, std::move(deliver),
+        std::move(percentageAction));
+  }
   static void Started(const eng::ContentHandle& op) { CurrentOperations().push_back(op); }
   static void Ended(const eng::ContentHandle& op);
   static void WarnKeptAlready(const std::string& what);
 };
 
 // ---- templates ----
-
-template <class Holder, class Key>
-eng::Routine AddressablesSystem::AddressablesAssetManager::Track(eng::ContentHandle op, Key key,
-                                                                 std::function<void(const eng::ContentOperation&)> deliver,
-                                                                 PercentageAction percentageAction, Holders& list) {
-  while (!op->IsDone()) {
-    if (percentageAction) percentageAction(op->PercentComplete());
-    co_await eng::NextFrame{};
-  }
-  if (!Holder::HasInstance()) list.push_back(&Holder::Instance());
-  const bool kept = Holder::Instance().AddNewOperationHandle(key, op);
-  Ended(op);
-  if (deliver) deliver(*op);
-  // One handle per reference or collection: a second load of one that is kept already is
-  // delivered, then let go, so it neither replaces the first nor stays loaded unseen.
-  if (!kept) {
-    WarnKeptAlready(op->DebugName());
-    if (!Holder::Instance().Holds(op)) eng::ContentLoader::Main().Release(op);
-  }
-}
 
 template <class T, class U>
 eng::Routine AddressablesSystem::AddressablesAssetManager::LoadAssetAsync(
@@ -190,7 +186,7 @@ eng::Routine AddressablesSystem::AddressablesAssetManager::LoadAssetAsync(
   }
   if (!op) op = assetReference->LoadAssetAsync(typeid(U));
   Started(op);
-  return Track<AssetReferanceAsyncOperationHandleDictionaryHolder<T>>(
+  return TrackWith<AssetReferanceAsyncOperationHandleDictionaryHolder<T>>(
       op, assetReference,
       [completionCallback](const eng::ContentOperation& done) {
         if (completionCallback) completionCallback(done.Result<U>());
@@ -205,7 +201,7 @@ eng::Routine AddressablesSystem::AddressablesAssetManager::LoadAssetAsync(
   std::vector<std::string> list(std::begin(keys), std::end(keys));
   eng::ContentHandle op = eng::ContentLoader::Main().LoadAssets(list, mergeMode, typeid(U));
   Started(op);
-  return Track<ListAssetReferanceAsyncOperationHandleDictionaryHolder<T>>(
+  return TrackWith<ListAssetReferanceAsyncOperationHandleDictionaryHolder<T>>(
       op, std::move(keys),
       [completionCallback](const eng::ContentOperation& done) {
         if (completionCallback) completionCallback(done.Results<U>());
@@ -220,7 +216,7 @@ eng::Routine AddressablesSystem::AddressablesAssetManager::LoadAssetsFromLocatio
   std::vector<eng::ResourceLocation> list(std::begin(locations), std::end(locations));
   eng::ContentHandle op = eng::ContentLoader::Main().LoadAssets(list, typeid(U));
   Started(op);
-  return Track<ListAssetReferanceAsyncOperationHandleDictionaryHolder<T>>(
+  return TrackWith<ListAssetReferanceAsyncOperationHandleDictionaryHolder<T>>(
       op, std::move(locations),
       [completionCallback](const eng::ContentOperation& done) {
         if (completionCallback) completionCallback(done.Results<U>());
@@ -236,7 +232,7 @@ eng::Routine AddressablesSystem::AddressablesAssetManager::LoadResourceLocations
   std::vector<std::string> list(std::begin(keys), std::end(keys));
   eng::ContentHandle op = eng::ContentLoader::Main().LoadLocations(list, mergeMode, eng::ContentLoader::TypeFor(type));
   Started(op);
-  return Track<ListAssetReferanceAsyncOperationHandleDictionaryHolder<T>>(
+  return TrackWith<ListAssetReferanceAsyncOperationHandleDictionaryHolder<T>>(
       op, std::move(keys),
       [completionCallback](const eng::ContentOperation& done) {
         if (completionCallback) completionCallback(done.Locations());
@@ -252,7 +248,7 @@ eng::Routine AddressablesSystem::AddressablesAssetManager::LoadResourceLocations
   eng::ContentHandle op = assetReference->loader().LoadLocations({assetReference->RuntimeKey()}, eng::MergeMode::UseFirst,
                                                                 eng::ContentLoader::TypeFor(type));
   Started(op);
-  return Track<AssetReferanceAsyncOperationHandleDictionaryHolder<T>>(
+  return TrackWith<AssetReferanceAsyncOperationHandleDictionaryHolder<T>>(
       op, assetReference,
       [completionCallback](const eng::ContentOperation& done) {
         if (completionCallback) completionCallback(done.Locations());

@@ -35,7 +35,7 @@ class ComponentReference final : public eng::AssetReference {
                       RuntimeKey());
       return chained_;
     }
-    eng::ContentHandle templateLoad = loader().LoadAsset<eng::Prefab>(RuntimeKey());
+    eng::ContentHandle templateLoad = loader().template LoadAsset<eng::Prefab>(RuntimeKey());
     chained_ = loader().Chain(templateLoad, [key = RuntimeKey()](const eng::ContentOperation& done) {
       eng::ContentLoader::ChainResult made;
       made.type = typeid(TComponent);
