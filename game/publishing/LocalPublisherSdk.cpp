@@ -10,7 +10,10 @@ LocalPublisherSdk::LocalPublisherSdk(std::unique_ptr<AnalyticsLog> analytics) : 
 
 void LocalPublisherSdk::StartAdManager(const std::string& /*applicationKey*/, bool /*debug*/) { started_ = true; }
 
-bool LocalPublisherSdk::IsRewardedVideoAvailable() { return started_ && rewardedReady; }
+// A rewarded video on screen still counts as available: a second request shares it.
+bool LocalPublisherSdk::IsRewardedVideoAvailable() {
+  return started_ && rewardedReady && showing_ != TestAdKind::Interstitial;
+}
 
 bool LocalPublisherSdk::IsInterstitialReady() { return started_ && interstitialReady && !showing_; }
 

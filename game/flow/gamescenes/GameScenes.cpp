@@ -27,6 +27,12 @@
 #include "game/input/InputSystem.h"
 #include "game/publishing/FrameworkSystem.h"
 #include "game/publishing/LocalPublisherSdk.h"
+#include "game/publishing/RateUsHandler.h"
+#include "game/publishing/ads/TestAdScreen.h"
+#include "game/publishing/placements/InterstitialPlacement.h"
+#include "game/publishing/placements/RewardedCoinsOffer.h"
+#include "game/publishing/rateus/DesktopReviewService.h"
+#include "game/publishing/rateus/RateUsPrompt.h"
 #include "game/publishing/RemoteConfigurationSystem.h"
 #include "game/save/SaveSystem.h"
 #include "game/scoring/HudSettingsSystem.h"
@@ -189,15 +195,34 @@ void BuildStartScene(const GameSceneSettings& settings) {
 }
 
 // The publishing bridge starts after the loading screen is up, so the bar hears the ad
-// manager's start-up. Its stand-in SDK keeps analytics in the data folder.
+// manager's start-up. Its stand-in SDK keeps analytics in the data folder and shows its
+// test ads on a screen of the game's own.
 void BuildPublishing() {
   using Systems::Framework::AnalyticsLog;
-  auto sdk = std::make_shared<Systems::Framework::LocalPublisherSdk>(
+  using Systems::Framework::LocalPublisherSdk;
+  auto sdk = std::make_shared<LocalPublisherSdk>(
       std::make_unique<AnalyticsLog>(eng::Application::persistentDataPath() / AnalyticsLog::FILE_NAME));
+  std::weak_ptr<LocalPublisherSdk> presented = sdk;
+  sdk->presenter = [presented](Systems::Framework::TestAdKind kind) {
+    Systems::Framework::TestAdScreen::Open(kind, presented);
+  };
   auto* object = eng::GameObject::Create("FrameworkSystem");
   object->SetActive(false);
   object->AddComponent<Systems::Framework::FrameworkSystem>()->sdk = std::move(sdk);
   object->SetActive(true);
+
+  // Where the game asks for ads, each tuned by the remote configuration.
+  MakeObjectWith<Systems::Framework::InterstitialPlacement>("InterstitialPlacement");
+  MakeObjectWith<Systems::Framework::RewardedCoinsOffer>("RewardedCoinsOffer");
+
+  // Rate-us: asked for a little after a won screen comes up; on the desktop the review
+  // service is our own rating dialog with the store page from the configuration.
+  auto* rateUs = MakeObjectWith<VelkGames::RateUs::RateUsHandler>("RateUsHandler");
+  rateUs->reviewService = std::make_shared<VelkGames::RateUs::DesktopReviewService>([] {
+    auto* remote = Velk::FindRegistered<RemoteConfiguration::RemoteConfigurationSystem>();
+    return remote ? remote->Values().StorePageUrl : RemoteConfiguration::RemoteValues{}.StorePageUrl;
+  });
+  rateUs->gameObject()->AddComponent<VelkGames::RateUs::RateUsPrompt>();
 }
 
 // The loading window covers the whole screen and catches touches while it shows.

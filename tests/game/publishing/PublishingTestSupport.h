@@ -65,8 +65,8 @@ class PublishingTest : public spine_test::SpineTest {
   // `alsoBuild` adds to the first scene (a game-state machine, say).
   void Boot(bool withSdk = true, double startTime = 100, std::function<void()> alsoBuild = {}) {
     SetGameTime(startTime);
-    if (withSdk) sdk = std::make_shared<ScriptedSdk>();
-    auto shared = sdk;
+    if (withSdk && !otherSdk) sdk = std::make_shared<ScriptedSdk>();
+    std::shared_ptr<IPublisherSdk> shared = otherSdk ? otherSdk : sdk;
     engine.Scenes().AddToBuild("Scenes/Boot.scene", [this, shared, alsoBuild](eng::Scene&) {
       using namespace VelkGames::Systems;
       eng::GameObject::Create("Velk")->AddComponent<Velk>();
@@ -122,6 +122,7 @@ class PublishingTest : public spine_test::SpineTest {
   };
 
   std::shared_ptr<ScriptedSdk> sdk;
+  std::shared_ptr<IPublisherSdk> otherSdk;  // used instead of the scripted one when set
   FrameworkSystem* framework = nullptr;
   std::vector<int> loadingLimits;
 };

@@ -38,6 +38,8 @@ constexpr eng::Vector2 MAIN_BUTTON_POSITION{0, -430};
 constexpr eng::Vector2 MAIN_BUTTON_SIZE{640, 170};
 constexpr eng::Vector2 REWARD_POSITION{0, -225};
 constexpr eng::Vector2 REWARD_SIZE{380, 120};
+constexpr eng::Vector2 OFFER_POSITION{0, -620};
+constexpr eng::Vector2 OFFER_SIZE{640, 130};
 
 // A window's root: its own canvas, drawn in front of the interface camera, and the window.
 // Windows stay active at start: the state screens are made from their templates when their
@@ -119,6 +121,14 @@ void BuildGameWon(eng::GameObject& root) {
   window._rewardText = &Kit::TextAt(reward, "Amount", "", 64, Look::INK, {45, 0}, {200, 90}, true);
   reward.SetActive(false);
   window._rewardLine = &reward;
+
+  // Under the next button: an offer someone may make for this win (an ad for coins).
+  eng::Button& offer = Kit::PillButton(content, "OfferButton", "", Kit::CENTER, OFFER_POSITION, OFFER_SIZE, Look::GOLD,
+                                       Look::INK);
+  window._offerButton = &offer;
+  window._offerText = offer.gameObject()->GetComponentInChildren<eng::Text>(true);
+  if (window._offerText) window._offerText->setFontSize(Look::TEXT_BODY + 4);
+  offer.gameObject()->SetActive(false);
 
   // Over the card, falling past it; the pieces never catch a finger.
   eng::GameObject& confetti = Kit::Child(root, "Confetti");

@@ -13,8 +13,14 @@ eng::Transform* GameWonWindow::NextButtonTransform() const {
 }
 
 void GameWonWindow::Initialize() {
-  if (!_NextButtonImage) return;
   eng::Ref<GameWonWindow> self(this);
+  if (_offerButton)
+    _offerButton->onClick().AddListener([self] {
+      if (!self || !self->offerClick) return;
+      auto click = self->offerClick;  // the click may offer again and replace it
+      click();
+    });
+  if (!_NextButtonImage) return;
   _NextButtonImage->onClick().AddListener([self] {
     if (self) self->_NextButton();
   });
@@ -30,6 +36,7 @@ void GameWonWindow::OnEnable() {
 void GameWonWindow::OnPreAppear() {
   // Hidden first: only a reward paid for this win shows.
   if (_rewardLine) _rewardLine->SetActive(false);
+  HideOffer();
   GameWonWindowPreAppearEvent::Create()->Send();
   if (_youWonImage) _youWonImage->transform().setLocalScale(eng::Vector3(0));
   if (eng::Transform* next = NextButtonTransform()) next->setLocalScale(eng::Vector3(0));
@@ -58,6 +65,25 @@ void GameWonWindow::ShowReward(std::string text) {
 }
 
 bool GameWonWindow::IsRewardShown() const { return _rewardLine && _rewardLine->activeSelf(); }
+
+void GameWonWindow::ShowOffer(std::string label, std::function<void()> onClick) {
+  if (!_offerButton) return;
+  offerClick = std::move(onClick);
+  if (_offerText) _offerText->setText(std::move(label));
+  _offerButton->gameObject()->SetActive(true);
+  SetOfferInteractable(true);
+}
+
+void GameWonWindow::HideOffer() {
+  offerClick = nullptr;
+  if (_offerButton) _offerButton->gameObject()->SetActive(false);
+}
+
+void GameWonWindow::SetOfferInteractable(bool interactable) {
+  if (_offerButton) _offerButton->setInteractable(interactable);
+}
+
+bool GameWonWindow::IsOfferShown() const { return _offerButton && _offerButton->gameObject()->activeSelf(); }
 
 void GameWonWindow::_NextButton() {
   SetNextButtonInteractable(false);
