@@ -97,6 +97,10 @@ void GamePlayer::BeforeFrame() {
       std::fflush(out_);
       Enter(Phase::Tap);
       return;
+    case Phase::LiftFromDismiss:
+      pointer_.Release(fingerAt_);
+      Enter(resumePhase_);
+      return;
     case Phase::Done: return;
   }
   ++framesInPhase_;
@@ -146,6 +150,7 @@ void GamePlayer::Tap() {
     return Fail("tap " + std::to_string(nextTap_ + 1) + ": hole '" + hole + "' is not on the screen");
   // A player waits for whatever of the interface lies over the hole to go away.
   if (LiveGame::InterfaceCovers(screen)) {
+    if (Dismiss()) return;
     if (WaitedTooLong(SCREEN_WAIT_FRAMES)) Fail("the interface still covers hole '" + hole + "'");
     return;
   }
@@ -209,7 +214,18 @@ void GamePlayer::PressNext() {
     fingerAt_ = *point;
     return Enter(Phase::LiftFromNext);
   }
+  if (Dismiss()) return;
   if (WaitedTooLong(SCREEN_WAIT_FRAMES)) Fail("the won screen's next button never took a click");
+}
+
+bool GamePlayer::Dismiss() {
+  std::optional<eng::Vector2> point = LiveGame::DismissPoint();
+  if (!point) return false;
+  pointer_.Press(*point);
+  fingerAt_ = *point;
+  resumePhase_ = phase_;
+  Enter(Phase::LiftFromDismiss);
+  return true;
 }
 
 void GamePlayer::PressSettings() {

@@ -3,7 +3,8 @@
 // level to show, taps its holes one after another (waiting for the interface to leave the
 // hole uncovered, and for the board to come to rest after every tap), waits for the game's
 // verdict, prints it with the game time the level took, and taps the won screen's next button
-// for the level after. Call BeforeFrame() once before every engine frame.
+// for the level after. A test ad or the rating dialog in the way is closed as a player would
+// (the ad once its close button shows). Call BeforeFrame() once before every engine frame.
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -54,7 +55,7 @@ class GamePlayer {
 
  private:
   enum class Phase { WaitForLevel, Tap, LiftFinger, Settle, WaitForVerdict, PressNext, LiftFromNext, PressSettings,
-                     LiftFromSettings, PressHint, LiftFromHint, Done };
+                     LiftFromSettings, PressHint, LiftFromHint, LiftFromDismiss, Done };
 
   void WaitForLevel();
   void StartLevel();
@@ -64,6 +65,9 @@ class GamePlayer {
   void PressNext();
   void PressSettings();
   void PressHint();
+  // Clicks away an ad or a dialog in the way, then comes back to the phase it left; false
+  // when nothing is there to close.
+  bool Dismiss();
 
   bool Decided() const;
   bool BoardAtRest();
@@ -96,6 +100,7 @@ class GamePlayer {
   std::string levelId_;
   int wonBefore_ = 0, failedBefore_ = 0;
 
+  Phase resumePhase_ = Phase::Tap;  // after a dismissing click
   bool settingsOpened_ = false;
   bool hintPressed_ = false;
   int levelsPlayed_ = 0, levelsWon_ = 0, failures_ = 0;

@@ -12,6 +12,8 @@
 #include "game/flow/scenes/LoadingWindow.h"
 #include "game/flow/states/GameStateSystem.h"
 #include "game/framework/Velk.h"
+#include "game/publishing/ads/TestAdScreen.h"
+#include "game/publishing/rateus/RatingDialog.h"
 #include "game/puzzle/LevelHandler.h"
 #include "game/puzzle/help/HintAssist.h"
 #include "game/puzzle/input/InputHandler.h"
@@ -119,6 +121,13 @@ std::optional<eng::Vector2> LiveGame::SettingsButtonPoint() {
 std::optional<eng::Vector2> LiveGame::HintButtonPoint() {
   for (auto* hint : eng::FindObjectsOfType<VelkGames::Tavron::Help::HintAssist>())
     if (auto point = ClickPoint(hint->GetComponent<eng::Button>())) return point;
+  return std::nullopt;
+}
+
+std::optional<eng::Vector2> LiveGame::DismissPoint() {
+  for (auto* ad : eng::FindObjectsOfType<VelkGames::Systems::Framework::TestAdScreen>())
+    if (auto point = ClickPoint(ad->closeButton.get())) return point;
+  if (auto* dialog = VelkGames::RateUs::RatingDialog::Current()) return ClickPoint(dialog->laterButton.get());
   return std::nullopt;
 }
 

@@ -46,6 +46,9 @@ class LiveGame {
   static std::optional<eng::Vector2> SettingsButtonPoint();
   // Where a click reaches the hint button on screen, if it is there to take it.
   static std::optional<eng::Vector2> HintButtonPoint();
+  // Where a player clicks to get an interruption out of the way: a test ad's close button
+  // once it takes a click, or the rating dialog's "Not now"; none while nothing is up.
+  static std::optional<eng::Vector2> DismissPoint();
   // Whether something of the interface lies over the point and would catch a touch there.
   static bool InterfaceCovers(eng::Vector2 screen);
 
