@@ -25,8 +25,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 const char* CommandLine::Usage() {
   return "usage: tavron [--content DIR] [--data-dir DIR] [--window-size WxH] [--software]\n"
-         "              [--autoplay [--levels N] | --script HOLE,HOLE,...] [--open-settings] [--press-hint]\n"
-         "              [--headless]\n"
+         "              [--autoplay [--levels N] [--watch-ad] | --script HOLE,HOLE,...] [--open-settings]\n"
+         "              [--press-hint] [--headless]\n"
          "              [--screenshot FILE [--after-frames N]] [--demo]\n"
          "  --content DIR       the content folder to play (levels/catalogue.json inside), or a levels\n"
          "                      folder itself; without it: content beside the program, the installed\n"
@@ -37,6 +37,8 @@ const char* CommandLine::Usage() {
          "  --autoplay          play every level by its stored solution (solutions/<id>.txt), tapping\n"
          "                      the holes and the won screen's next button; exit 0 when all were won\n"
          "  --levels N          with --autoplay: stop after N levels (default: the catalogue once)\n"
+         "  --watch-ad          with --autoplay: after the last level's win, click the won screen's\n"
+         "                      watch-an-ad offer instead of its next button (the test ad shows)\n"
          "  --script TAPS       tap these holes (comma separated) on the first level, then hand over\n"
          "  --open-settings     click the settings button once the first level shows (after the\n"
          "                      script's taps, when there are any)\n"
@@ -70,6 +72,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       line.demo = true;
     } else if (arg == "--headless") {
       line.headless = true;
+    } else if (arg == "--watch-ad") {
+      line.watchAd = true;
     } else if (arg == "--open-settings") {
       line.openSettings = true;
     } else if (arg == "--press-hint") {
@@ -139,6 +143,7 @@ std::string CommandLine::Conflicts() const {
   if (autoplay && openSettings) return "--open-settings cannot be used with --autoplay";
   if (autoplay && pressHint) return "--press-hint cannot be used with --autoplay";
   if (levels && !autoplay) return "--levels only counts levels played by --autoplay";
+  if (watchAd && !autoplay) return "--watch-ad needs --autoplay to win a level first";
   if (demo && drivesTheGame()) return "the demo has no levels to play; leave out --autoplay and --script";
   if (headless && screenshot) return "--screenshot needs a window; it cannot be used with --headless";
   if (headless && !drivesTheGame()) return "--headless needs --autoplay or --script: nobody could play it";

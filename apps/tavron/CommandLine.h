@@ -21,6 +21,7 @@ struct CommandLine {
   std::vector<std::string> script;                   // --script HOLE,HOLE,...
   bool openSettings = false;                         // --open-settings
   bool pressHint = false;                            // --press-hint
+  bool watchAd = false;                              // --watch-ad
   bool help = false;                                 // --help
 
   // Null with `error` set when the arguments cannot be used, alone or together.

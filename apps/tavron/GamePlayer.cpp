@@ -97,6 +97,10 @@ void GamePlayer::BeforeFrame() {
       std::fflush(out_);
       Enter(Phase::Tap);
       return;
+    case Phase::PressOffer: PressOffer(); break;
+    case Phase::LiftFromOffer:
+      pointer_.Release(fingerAt_);
+      return Finish();
     case Phase::LiftFromDismiss:
       pointer_.Release(fingerAt_);
       Enter(resumePhase_);
@@ -204,8 +208,19 @@ void GamePlayer::Report() {
   std::fflush(out_);
   if (won) ++levelsWon_;
   else if (plan_.waitForOutcome) ++failures_;
+  if (won && plan_.watchAdAtEnd && levelsPlayed_ >= plan_.levels) return Enter(Phase::PressOffer);
   if (!won || levelsPlayed_ >= plan_.levels || !plan_.waitForOutcome) return Finish();
   Enter(Phase::PressNext);
+}
+
+void GamePlayer::PressOffer() {
+  if (std::optional<eng::Vector2> point = LiveGame::OfferButtonPoint()) {
+    pointer_.Press(*point);
+    fingerAt_ = *point;
+    return Enter(Phase::LiftFromOffer);
+  }
+  if (Dismiss()) return;
+  if (WaitedTooLong(SCREEN_WAIT_FRAMES)) Fail("the won screen made no watch-an-ad offer");
 }
 
 void GamePlayer::PressNext() {

@@ -32,6 +32,8 @@ struct PlayPlan {
   bool openSettings = false;
   // Clicks the hint button after the first level's taps (before the settings button).
   bool pressHint = false;
+  // After the last level's win, clicks the won screen's watch-an-ad offer and stops there.
+  bool watchAdAtEnd = false;
 };
 
 class GamePlayer {
@@ -55,7 +57,7 @@ class GamePlayer {
 
  private:
   enum class Phase { WaitForLevel, Tap, LiftFinger, Settle, WaitForVerdict, PressNext, LiftFromNext, PressSettings,
-                     LiftFromSettings, PressHint, LiftFromHint, LiftFromDismiss, Done };
+                     LiftFromSettings, PressHint, LiftFromHint, LiftFromDismiss, PressOffer, LiftFromOffer, Done };
 
   void WaitForLevel();
   void StartLevel();
@@ -65,6 +67,7 @@ class GamePlayer {
   void PressNext();
   void PressSettings();
   void PressHint();
+  void PressOffer();
   // Clicks away an ad or a dialog in the way, then comes back to the phase it left; false
   // when nothing is there to close.
   bool Dismiss();

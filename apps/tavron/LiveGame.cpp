@@ -112,6 +112,13 @@ std::optional<eng::Vector2> LiveGame::NextButtonPoint() {
   return ClickPoint(button);
 }
 
+std::optional<eng::Vector2> LiveGame::OfferButtonPoint() {
+  using VelkGames::Systems::Windows::MainUIWindows::GameWonWindow;
+  WindowSystem* windows = Windows();
+  GameWonWindow* won = windows ? windows->Get<GameWonWindow>() : nullptr;
+  return ClickPoint(won ? won->_offerButton.get() : nullptr);
+}
+
 std::optional<eng::Vector2> LiveGame::SettingsButtonPoint() {
   for (auto* panel : eng::FindObjectsOfType<VelkGames::Settings::SettingsPanel>())
     if (auto point = ClickPoint(panel->GetComponent<eng::Button>())) return point;

@@ -46,6 +46,7 @@ class LiveGame {
   static std::optional<eng::Vector2> SettingsButtonPoint();
   // Where a click reaches the hint button on screen, if it is there to take it.
   static std::optional<eng::Vector2> HintButtonPoint();
+  static std::optional<eng::Vector2> OfferButtonPoint();
   // Where a player clicks to get an interruption out of the way: a test ad's close button
   // once it takes a click, or the rating dialog's "Not now"; none while nothing is up.
   static std::optional<eng::Vector2> DismissPoint();

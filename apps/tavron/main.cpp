@@ -50,6 +50,7 @@ std::unique_ptr<tavron::GamePlayer> MakePlayer(const CommandLine& options, const
       return solutions.TapsFor(id, error);
     };
     plan.levels = options.levels.value_or(0);
+    plan.watchAdAtEnd = options.watchAd;
   } else if (!options.script.empty() || options.openSettings || options.pressHint) {
     plan.tapsFor = [taps = options.script](const std::string&, std::string&) { return std::optional(taps); };
     plan.levels = 1;
