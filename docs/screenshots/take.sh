@@ -109,3 +109,13 @@ xvfb-run -a -s '-screen 0 1400x1400x24' "$program" --software --window-size 1280
       --screenshot "$out/help-bar-wide.png" --after-frames 60
 xvfb-run -a -s '-screen 0 1400x1400x24' "$program" --software --window-size 540x1200 --data-dir "$work/bar-tall" \
       --screenshot "$out/help-bar-tall.png" --after-frames 60
+
+# The local test provider's rewarded test ad: level 1 won by its stored solution, the won
+# screen's watch-an-ad offer clicked, a second into the ad.
+echo "test-ad"
+shoot --data-dir "$work/test-ad" --autoplay --levels 1 --watch-ad --screenshot "$out/test-ad.png" --after-frames 60
+
+# Our rating dialog, after the win that reaches level 3 (the level after the rate-us level).
+echo "rating"
+save_at 2 "$work/rating"
+shoot --data-dir "$work/rating" --autoplay --levels 1 --screenshot "$out/rating.png" --after-frames 150

@@ -18,7 +18,7 @@ namespace Look = VelkGames::UI::Look;
 // Over the loading screens and every window, under the finger cursor.
 constexpr int ORDER_TEST_AD = 170;
 constexpr eng::Color TEST_AD_BACKDROP{0.078f, 0.086f, 0.122f, 0.97f};
-constexpr eng::Vector2 TEST_AD_CARD_SIZE{920, 1060};
+constexpr eng::Vector2 TEST_AD_CARD_SIZE{920, 900};
 
 void BuildTestAd(eng::GameObject& root) {
   Kit::SceneCanvas(root, ORDER_TEST_AD);
@@ -28,20 +28,22 @@ void BuildTestAd(eng::GameObject& root) {
   Kit::Stretch(backdrop);
   Kit::Paint(backdrop, "", TEST_AD_BACKDROP, true);
 
-  eng::GameObject& card = Kit::Card(backdrop, "Card", {0, 120}, TEST_AD_CARD_SIZE);
-  Kit::Picture(card, "Stripe", "pill", Look::WARM, {0, 400}, {760, 190});
-  Kit::TextAt(card, "Title", TestAdScreen::TITLE, Look::TEXT_HERO, Look::INK, {0, 400}, {760, 190}, true);
-  screen->kindText = &Kit::TextAt(card, "Kind", "", Look::TEXT_BODY + 6, Look::ACCENT, {0, 220}, {840, 90}, true);
-  Kit::TextAt(card, "Notice", TestAdScreen::NOTICE, Look::TEXT_CAPTION, Look::INK_SOFT, {0, 40}, {800, 200});
+  eng::GameObject& card = Kit::Card(backdrop, "Card", {0, 180}, TEST_AD_CARD_SIZE);
+  Kit::Picture(card, "Stripe", "pill", Look::WARM, {0, 300}, {760, 190});
+  Kit::TextAt(card, "Title", TestAdScreen::TITLE, Look::TEXT_HERO - 40, Look::INK, {0, 300}, {700, 170}, true);
+  screen->kindText = &Kit::TextAt(card, "Kind", "", Look::TEXT_BODY + 6, Look::ACCENT, {0, 130}, {840, 90}, true);
+  Kit::TextAt(card, "Notice", TestAdScreen::NOTICE, Look::TEXT_CAPTION, Look::INK_SOFT, {0, -40}, {800, 200});
   screen->countdownText =
-      &Kit::TextAt(card, "Countdown", "", Look::TEXT_TITLE - 20, Look::INK, {0, -210}, {840, 140}, true);
+      &Kit::TextAt(card, "Countdown", "", Look::TEXT_TITLE - 20, Look::INK, {0, -270}, {840, 140}, true);
 
-  eng::Button& close = Kit::PillButton(backdrop, "CloseButton", "Close", Kit::CENTER, {0, -620}, {600, 160},
+  eng::Button& close = Kit::PillButton(backdrop, "CloseButton", "Close", Kit::CENTER, {0, -520}, {600, 160},
                                        Look::ACCENT, Look::ON_ACCENT);
   screen->closeButton = &close;
   screen->closeLabel = close.gameObject()->GetComponentInChildren<eng::Text>(true);
-  screen->failButton = &Kit::PillButton(backdrop, "FailButton", "Simulate a failure", Kit::CENTER, {0, -810},
-                                        {600, 120}, Look::PANEL, Look::INK_SOFT);
+  screen->failButton = &Kit::PillButton(backdrop, "FailButton", "Simulate a failure", Kit::CENTER, {0, -710},
+                                        {600, 110}, Look::PANEL, Look::INK_SOFT);
+  if (auto* failLabel = screen->failButton->gameObject()->GetComponentInChildren<eng::Text>(true))
+    failLabel->setFontSize(Look::TEXT_CAPTION + 6);
 }
 
 int SecondsLeft(float total, float elapsed) { return static_cast<int>(std::ceil(total - elapsed)); }
