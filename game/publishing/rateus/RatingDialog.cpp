@@ -24,14 +24,16 @@ void BuildRatingDialog(eng::GameObject& root) {
   Kit::Stretch(backdrop);
   Kit::Paint(backdrop, "", RATING_BACKDROP, true);
 
-  eng::GameObject& card = Kit::Card(backdrop, "Card", {0, 60}, {860, 760});
-  Kit::TextAt(card, "Title", RatingDialog::TITLE, Look::TEXT_BODY + 20, Look::INK, {0, 270}, {780, 110}, true);
-  Kit::TextAt(card, "Stars", "\u2605\u2605\u2605\u2605\u2605", 110, Look::GOLD, {0, 130}, {700, 140}, true);
-  Kit::TextAt(card, "Message", RatingDialog::MESSAGE, Look::TEXT_CAPTION, Look::INK_SOFT, {0, -10}, {740, 130});
+  eng::GameObject& card = Kit::Card(backdrop, "Card", {0, 60}, {860, 840});
+  Kit::TextAt(card, "Title", RatingDialog::TITLE, Look::TEXT_BODY + 20, Look::INK, {0, 310}, {780, 110}, true);
+  Kit::TextAt(card, "Stars", "\u2605\u2605\u2605\u2605\u2605", 110, Look::GOLD, {0, 170}, {700, 140}, true);
+  Kit::TextAt(card, "Message", RatingDialog::MESSAGE, Look::TEXT_CAPTION, Look::INK_SOFT, {0, 30}, {740, 130});
   dialog->rateButton =
-      &Kit::PillButton(card, "RateButton", "Rate Tavron", Kit::CENTER, {0, -170}, {560, 140}, Look::ACCENT, Look::ON_ACCENT);
+      &Kit::PillButton(card, "RateButton", "Rate Tavron", Kit::CENTER, {0, -135}, {560, 140}, Look::ACCENT, Look::ON_ACCENT);
   dialog->laterButton =
-      &Kit::PillButton(card, "LaterButton", "Not now", Kit::CENTER, {0, -305}, {560, 110}, Look::PANEL, Look::INK_SOFT);
+      &Kit::PillButton(card, "LaterButton", "Not now", Kit::CENTER, {0, -290}, {560, 100}, Look::PANEL, Look::INK_SOFT);
+  if (auto* laterLabel = dialog->laterButton->gameObject()->GetComponentInChildren<eng::Text>(true))
+    laterLabel->setFontSize(Look::TEXT_BODY);
 }
 
 }  // namespace

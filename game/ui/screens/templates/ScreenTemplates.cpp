@@ -39,7 +39,7 @@ constexpr eng::Vector2 MAIN_BUTTON_SIZE{640, 170};
 constexpr eng::Vector2 REWARD_POSITION{0, -225};
 constexpr eng::Vector2 REWARD_SIZE{380, 120};
 constexpr eng::Vector2 OFFER_POSITION{0, -620};
-constexpr eng::Vector2 OFFER_SIZE{640, 130};
+constexpr eng::Vector2 OFFER_SIZE{700, 120};
 
 // A window's root: its own canvas, drawn in front of the interface camera, and the window.
 // Windows stay active at start: the state screens are made from their templates when their
@@ -127,7 +127,7 @@ void BuildGameWon(eng::GameObject& root) {
                                        Look::INK);
   window._offerButton = &offer;
   window._offerText = offer.gameObject()->GetComponentInChildren<eng::Text>(true);
-  if (window._offerText) window._offerText->setFontSize(Look::TEXT_BODY + 4);
+  if (window._offerText) window._offerText->setFontSize(Look::TEXT_CAPTION + 8);
   offer.gameObject()->SetActive(false);
 
   // Over the card, falling past it; the pieces never catch a finger.
