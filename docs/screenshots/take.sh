@@ -110,6 +110,11 @@ xvfb-run -a -s '-screen 0 1400x1400x24' "$program" --software --window-size 1280
 xvfb-run -a -s '-screen 0 1400x1400x24' "$program" --software --window-size 540x1200 --data-dir "$work/bar-tall" \
       --screenshot "$out/help-bar-tall.png" --after-frames 60
 
+# Level 1 won by its stored solution, a second and a half on: the watch-an-ad offer under
+# the next button.
+echo "offer"
+shoot --data-dir "$work/offer" --autoplay --levels 1 --screenshot "$out/offer.png" --after-frames 90
+
 # The local test provider's rewarded test ad: level 1 won by its stored solution, the won
 # screen's watch-an-ad offer clicked, a second into the ad.
 echo "test-ad"
