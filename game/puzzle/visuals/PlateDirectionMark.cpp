@@ -114,12 +114,20 @@ int PlateDirectionMark::AddAll(eng::GameObject& root) {
     std::vector<eng::Vector2> outline;
     for (const eng::Vector3& p : plate->WorldOutline()) outline.push_back({p.x, p.y});
     // Points under a plate of a higher layer would hide the mark, so they come second.
+    // Only plates above whose box meets this plate's can hide any of it.
+    eng::Vector2 low = outline.empty() ? eng::Vector2(0) : outline.front(), high = low;
+    for (const eng::Vector2& p : outline) low = glm::min(low, p), high = glm::max(high, p);
     std::vector<std::vector<eng::Vector2>> above;
     for (const BoardVisual* other : plates) {
       if (other == plate || other->layer <= plate->layer) continue;
       std::vector<eng::Vector2> over;
-      for (const eng::Vector3& p : other->WorldOutline()) over.push_back({p.x, p.y});
-      if (over.size() >= 3) above.push_back(std::move(over));
+      eng::Vector2 otherLow(std::numeric_limits<float>::max()), otherHigh(-std::numeric_limits<float>::max());
+      for (const eng::Vector3& p : other->WorldOutline()) {
+        over.push_back({p.x, p.y});
+        otherLow = glm::min(otherLow, over.back()), otherHigh = glm::max(otherHigh, over.back());
+      }
+      const bool meets = otherLow.x < high.x && otherHigh.x > low.x && otherLow.y < high.y && otherHigh.y > low.y;
+      if (over.size() >= 3 && meets) above.push_back(std::move(over));
     }
     // The centre and eight points round it as far as the mark reaches.
     auto covered = [&](const eng::Vector2& point, float reach) {

@@ -8,6 +8,7 @@
 // its edges and from every hole on the board, preferring points no plate of a higher layer
 // covers. They are a child of the plate, so they slide and leave with it. A plate with no
 // room of at least MIN_ROOM around any point gets no mark.
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -68,18 +69,34 @@ std::optional<PlateDirectionMark::Spot> PlateDirectionMark::FindSpot(const std::
   if (outline.size() < 3) return std::nullopt;
   eng::Vector2 low = outline.front(), high = low;
   for (const eng::Vector2& p : outline) low = glm::min(low, p), high = glm::max(high, p);
-  // A grid fine enough for a plate of one cell, through whole and half units, where holes
-  // and the middles between them lie.
-  constexpr float STEP = 0.125f;
+  // A quarter-unit grid through the whole and half units where holes and the middles between
+  // them lie; finer grids moved the marks by no more than a few pixels and cost four times
+  // as much at every level load.
+  constexpr float STEP = 0.25f;
+  // Room is never more than half the plate's narrower side, so obstacles farther than that
+  // from its box cannot limit it.
+  const float reachOut = std::min(high.x - low.x, high.y - low.y) / 2;
+  std::vector<Obstacle> near;
+  for (const Obstacle& o : obstacles)
+    if (o.centre.x > low.x - reachOut - o.radius && o.centre.x < high.x + reachOut + o.radius &&
+        o.centre.y > low.y - reachOut - o.radius && o.centre.y < high.y + reachOut + o.radius)
+      near.push_back(o);
   std::optional<Spot> best, bestCovered;
   for (float y = low.y + STEP; y < high.y; y += STEP)
     for (float x = low.x + STEP; x < high.x; x += STEP) {
       const eng::Vector2 point(x, y);
       if (!Inside(outline, point)) continue;
-      const float room = Room(outline, obstacles, point);
+      const float room = Room(outline, near, point);
       if (room < MIN_ROOM) continue;
-      std::optional<Spot>& keep = covered(point, Reach(room)) ? bestCovered : best;
-      if (!keep || room > keep->room + 1e-4f) keep = Spot{point, room};
+      // Whether a plate above hides it matters only for a point that beats a best so far.
+      const bool beatsOpen = !best || room > best->room + 1e-4f;
+      const bool beatsCovered = !bestCovered || room > bestCovered->room + 1e-4f;
+      if (!beatsOpen && !beatsCovered) continue;
+      if (!covered(point, Reach(room))) {
+        if (beatsOpen) best = Spot{point, room};
+      } else if (beatsCovered) {
+        bestCovered = Spot{point, room};
+      }
     }
   return best ? best : bestCovered;
 }
