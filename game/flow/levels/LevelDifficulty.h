@@ -1,7 +1,7 @@
 #pragma once
 // The word a player sees for a level's difficulty figure (the level tools' measure of the
-// board, stored in the catalogue): Easy, Medium, Hard or Very hard. The bands are set so
-// the teaching levels read Easy and about a quarter of the catalogue lands in each.
+// board, stored in the catalogue): Easy, Medium, Hard or Very hard. The bounds sit near the
+// catalogue's quartiles, so each word covers about a quarter of the levels.
 #include <string_view>
 
 namespace VelkGames::Systems::Levels::Data {
