@@ -81,7 +81,8 @@ ResourceLocation ReadEntry(const json& entry, const fs::path& root) {
     return location;
   }
   location.file = file->get<std::string>();
-  if (*kind != ContentType::Scene && *kind != ContentType::Template) location.path = ResolveInsideContent(root, location.file, location.problem);
+  if (*kind != ContentType::Scene && *kind != ContentType::Template)
+    location.path = ResolveInsideContent(root, location.file, location.problem);
   return location;
 }
 

@@ -32,6 +32,32 @@ bool LooksLikeJpeg(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
 }
 
+// The PNG without its empty data chunks (a length of 0 is allowed, but stb_image then copies
+// zero bytes to a buffer it has not made yet, which is undefined). Only copied when it has one.
+std::vector<std::uint8_t> WithoutEmptyPngDataChunks(std::span<const std::uint8_t> bytes, bool& changed) {
+  std::vector<std::uint8_t> out;
+  changed = false;
+  std::size_t at = 8, kept = 0;
+  while (at + 12 <= bytes.size()) {
+    const std::size_t length = static_cast<std::size_t>(bytes[at]) << 24 | static_cast<std::size_t>(bytes[at + 1]) << 16 |
+                               static_cast<std::size_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+    const bool emptyData = length == 0 && std::equal(bytes.begin() + static_cast<long>(at + 4),
+                                                     bytes.begin() + static_cast<long>(at + 8), "IDAT");
+    if (emptyData) {
+      if (!changed) out.reserve(bytes.size());
+      out.insert(out.end(), bytes.begin() + static_cast<long>(kept), bytes.begin() + static_cast<long>(at));
+      changed = true;
+      at += 12;
+      kept = at;
+      continue;
+    }
+    if (length > bytes.size() - at - 12) break;
+    at += 12 + length;
+  }
+  if (changed) out.insert(out.end(), bytes.begin() + static_cast<long>(kept), bytes.end());
+  return out;
+}
+
 // Where a scan's coded data ends: at the next marker that is not a restart. In coded data a
 // run of 0xff bytes followed by 0x00 is data, as the decoder reads it.
 std::size_t PastCodedData(std::span<const std::uint8_t> bytes, std::size_t at) {
@@ -106,8 +132,15 @@ bool FitsPixels(int width, int height, TextureFormat format, std::span<const std
 
 }  // namespace
 
-Decoded Decode(std::span<const std::uint8_t> bytes) {
+Decoded Decode(std::span<const std::uint8_t> given) {
   Decoded out;
+  std::span<const std::uint8_t> bytes = given;
+  std::vector<std::uint8_t> cleaned;
+  if (LooksLikePng(given)) {
+    bool changed = false;
+    cleaned = WithoutEmptyPngDataChunks(given, changed);
+    if (changed) bytes = cleaned;
+  }
   const bool png = LooksLikePng(bytes), jpeg = LooksLikeJpeg(bytes);
   if (!png && !jpeg) {
     out.error = bytes.empty() ? "the file is empty" : "it is neither a PNG nor a JPEG picture";

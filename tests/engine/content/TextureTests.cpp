@@ -25,6 +25,22 @@ TEST(Texture2DTests, PngKeepsEveryPixelAndTheAlpha) {
   EXPECT_EQ(read.pixels(), original.pixels());
 }
 
+TEST(Texture2DTests, AnEmptyDataChunkInAPngIsPassedOver) {
+  const Texture2D original = content_fixture::Checker();
+  std::vector<std::uint8_t> png = original.EncodeToPNG();
+  // An IDAT chunk of no bytes (length, type, CRC) before the picture's own data chunk.
+  std::size_t idat = 8;
+  while (!std::equal(png.begin() + static_cast<long>(idat + 4), png.begin() + static_cast<long>(idat + 8), "IDAT"))
+    idat += 12 + (std::size_t{png[idat]} << 24 | std::size_t{png[idat + 1]} << 16 | std::size_t{png[idat + 2]} << 8 |
+                  png[idat + 3]);
+  const std::uint8_t empty[12] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xaf, 0x06, 0x1e};
+  png.insert(png.begin() + static_cast<long>(idat), std::begin(empty), std::end(empty));
+  Texture2D read(1, 1);
+  std::string error;
+  ASSERT_TRUE(read.LoadImage(png, error)) << error;
+  EXPECT_EQ(read.pixels(), original.pixels());
+}
+
 TEST(Texture2DTests, JpegComesBackCloseAndOpaque) {
   Texture2D original(16, 16, TextureFormat::RGB24);
   for (int y = 0; y < 16; ++y)
