@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <string>
 
 #define STBI_ONLY_PNG
@@ -11,6 +12,12 @@
 #define STBI_NO_LINEAR
 #define STBI_NO_THREAD_LOCALS
 #define STBI_MAX_DIMENSIONS 8192
+// Zeroed memory: on a damaged picture the decoder may read parts of its state that the
+// file never set (a Huffman table it never defined), and what it then decides must not
+// depend on what the memory held before.
+#define STBI_MALLOC(size) std::calloc(1, size)
+#define STBI_REALLOC(pointer, size) std::realloc(pointer, size)
+#define STBI_FREE(pointer) std::free(pointer)
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -32,30 +39,37 @@ bool LooksLikeJpeg(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
 }
 
-// The PNG without its empty data chunks (a length of 0 is allowed, but stb_image then copies
-// zero bytes to a buffer it has not made yet, which is undefined). Only copied when it has one.
-std::vector<std::uint8_t> WithoutEmptyPngDataChunks(std::span<const std::uint8_t> bytes, bool& changed) {
-  std::vector<std::uint8_t> out;
+// Walks a PNG's chunks before the decoder sees it. A chunk that claims more bytes than the
+// file still holds is refused: stb_image reserves room for a data chunk's claimed length
+// before it reads it, so a few bytes could make it ask for gigabytes. Empty data chunks are
+// passed over (a length of 0 is allowed, but the decoder then copies zero bytes into a
+// buffer it has not made yet, which is undefined); the bytes are copied only then.
+bool PreparePng(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& cleaned, bool& changed,
+                std::string& error) {
   changed = false;
   std::size_t at = 8, kept = 0;
-  while (at + 12 <= bytes.size()) {
+  while (at + 8 <= bytes.size()) {
     const std::size_t length = static_cast<std::size_t>(bytes[at]) << 24 | static_cast<std::size_t>(bytes[at + 1]) << 16 |
                                static_cast<std::size_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+    const std::size_t remaining = bytes.size() - at - 8;
+    if (length > remaining) {
+      error = "the PNG picture is damaged (a chunk claims " + std::to_string(length) + " bytes, " +
+              std::to_string(remaining) + " remain)";
+      return false;
+    }
     const bool emptyData = length == 0 && std::equal(bytes.begin() + static_cast<long>(at + 4),
                                                      bytes.begin() + static_cast<long>(at + 8), "IDAT");
+    const std::size_t next = std::min(bytes.size(), at + 12 + length);
     if (emptyData) {
-      if (!changed) out.reserve(bytes.size());
-      out.insert(out.end(), bytes.begin() + static_cast<long>(kept), bytes.begin() + static_cast<long>(at));
+      if (!changed) cleaned.reserve(bytes.size());
+      cleaned.insert(cleaned.end(), bytes.begin() + static_cast<long>(kept), bytes.begin() + static_cast<long>(at));
       changed = true;
-      at += 12;
-      kept = at;
-      continue;
+      kept = next;
     }
-    if (length > bytes.size() - at - 12) break;
-    at += 12 + length;
+    at = next;
   }
-  if (changed) out.insert(out.end(), bytes.begin() + static_cast<long>(kept), bytes.end());
-  return out;
+  if (changed) cleaned.insert(cleaned.end(), bytes.begin() + static_cast<long>(kept), bytes.end());
+  return true;
 }
 
 // Where a scan's coded data ends: at the next marker that is not a restart. In coded data a
@@ -138,7 +152,7 @@ Decoded Decode(std::span<const std::uint8_t> given) {
   std::vector<std::uint8_t> cleaned;
   if (LooksLikePng(given)) {
     bool changed = false;
-    cleaned = WithoutEmptyPngDataChunks(given, changed);
+    if (!PreparePng(given, cleaned, changed, out.error)) return out;
     if (changed) bytes = cleaned;
   }
   const bool png = LooksLikePng(bytes), jpeg = LooksLikeJpeg(bytes);

@@ -68,6 +68,9 @@ TEST(Texture2DTests, DamagedPicturesAreRefusedAndTheTextureKept) {
   huge[16] = 0, huge[17] = 1, huge[18] = 0x86, huge[19] = 0xa0;
   huge[20] = 0, huge[21] = 1, huge[22] = 0x86, huge[23] = 0xa0;
   const std::vector<std::uint8_t> jpegStart{0xff, 0xd8, 0xff, 0xe0, 0, 16};
+  // A data chunk that claims two gigabytes: refused before the decoder reserves them.
+  std::vector<std::uint8_t> hugeChunk(png.begin(), png.begin() + 33);
+  hugeChunk.insert(hugeChunk.end(), {0x7f, 0xff, 0xff, 0xf0, 'I', 'D', 'A', 'T', 1, 2, 3, 4, 5, 6, 7, 8});
   // A JPEG whose first Huffman table claims far more than 256 codes: the decoder would
   // write past its table.
   std::vector<std::uint8_t> overfullTable = Texture2D(8, 8, TextureFormat::RGB24).EncodeToJPG();
@@ -89,6 +92,7 @@ TEST(Texture2DTests, DamagedPicturesAreRefusedAndTheTextureKept) {
       {"huge", huge, "PNG"},
       {"jpeg start only", jpegStart, "JPEG"},
       {"overfull huffman table", overfullTable, "Huffman table"},
+      {"chunk longer than the file", hugeChunk, "a chunk claims 2147483632 bytes"},
   };
   for (const Case& c : cases) {
     Texture2D texture(3, 2);
