@@ -83,7 +83,13 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   for (size_t i = 0; i < count; ++i) {
     TweenRecord& record = pool_[roots_[i]];
     if (!record.alive || record.nested || !record.playing) continue;
-    Advance(record, record.unscaled ? unscaled : scaled);
+    const float seconds = record.unscaled ? unscaled : scaled;
+    // Most frames of most tweens: no link to ask, no delay left, inside the current loop.
+    if (!record.link && record.delayDone && playback_.AdvanceWithinLoop(record, seconds)) {
+      if (record.alive && record.completed) Retire(record, true);  // an OnUpdate may have finished it
+      continue;
+    }
+    Advance(record, seconds);
   }
   Collect();
   updating_ = false;

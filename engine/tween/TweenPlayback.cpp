@@ -34,17 +34,7 @@ bool TweenPlayback::PlayTo(TweenRecord& record, float position, PlayMode mode) {
 }
 
 bool TweenPlayback::Advance(TweenRecord& record, float seconds) {
-  const float to = record.position + seconds;
-  // Nothing starts, ends or loops in such a frame, so only the value and OnUpdate are due.
-  // The loop cache is valid once inverseDuration is set; `to` is checked against it.
-  const bool withinLoop = record.kind == RecordKind::Tweener && record.started && record.inverseDuration != 0 &&
-                          to >= record.loopStart && to < record.loopStart + record.duration &&
-                          to < record.TotalDuration();
-  if (!withinLoop) return PlayTo(record, to, PlayMode::Update);
-  record.position = to;
-  ApplyLoopProgress(record, record.loopIndex, (to - record.loopStart) * record.inverseDuration);
-  if (record.onUpdate) CallHeld(record.onUpdate);
-  return true;
+  return AdvanceWithinLoop(record, seconds) || PlayTo(record, record.position + seconds, PlayMode::Update);
 }
 
 void TweenPlayback::Startup(TweenRecord& record) {
@@ -83,12 +73,6 @@ TweenPlayback::LoopPoint TweenPlayback::Locate(TweenRecord& record, float positi
   }
   const float into = std::clamp(position - record.loopStart, 0.0f, length);
   return {record.loopIndex, into, std::min(into * record.inverseDuration, 1.0f)};
-}
-
-void TweenPlayback::ApplyLoopProgress(const TweenRecord& tween, int loop, float progress) const {
-  if (tween.loopType == LoopType::Yoyo && loop % 2 == 1) progress = 1 - progress;
-  const int increments = tween.loopType == LoopType::Incremental ? loop : 0;
-  tween.value.Apply(EaseEvaluate(tween.ease, progress), increments);
 }
 
 void TweenPlayback::Render(TweenRecord& tween, bool beforeStart) const {

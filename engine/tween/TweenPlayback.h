@@ -28,6 +28,21 @@ class TweenPlayback {
   // One frame of normal play: PlayTo(position + seconds), with a short way for the common
   // frame of a running tween that stays inside its current loop.
   bool Advance(TweenRecord& record, float seconds);
+  // That short way alone, kept inline for the manager's frame loop: the frame of a running
+  // tween that stays inside its current loop (nothing starts, ends or loops, so only the
+  // value and OnUpdate are due). Does nothing and returns false for any other frame.
+  bool AdvanceWithinLoop(TweenRecord& record, float seconds) const {
+    const float to = record.position + seconds;
+    // The loop cache is valid once inverseDuration is set; `to` is checked against it.
+    if (record.kind != RecordKind::Tweener || !record.started || record.inverseDuration == 0 ||
+        to < record.loopStart || to >= record.loopStart + record.duration || to >= record.TotalDuration()) {
+      return false;
+    }
+    record.position = to;
+    ApplyLoopProgress(record, record.loopIndex, (to - record.loopStart) * record.inverseDuration);
+    if (record.onUpdate) CallHeld(record.onUpdate);
+    return true;
+  }
   // Back to the start value (or the start of the timeline), silently.
   void Rewind(TweenRecord& record);
 
@@ -42,7 +57,11 @@ class TweenPlayback {
   bool Finish(TweenRecord& record, bool beforeStart, float total, PlayMode mode, const Guard& guard);
   void Startup(TweenRecord& record);
   void Render(TweenRecord& tween, bool beforeStart) const;
-  void ApplyLoopProgress(const TweenRecord& tween, int loop, float progress) const;
+  void ApplyLoopProgress(const TweenRecord& tween, int loop, float progress) const {
+    if (tween.loopType == LoopType::Yoyo && loop % 2 == 1) progress = 1 - progress;
+    const int increments = tween.loopType == LoopType::Incremental ? loop : 0;
+    tween.value.Apply(EaseEvaluate(tween.ease, progress), increments);
+  }
 
   struct LoopPoint {
     int loop;

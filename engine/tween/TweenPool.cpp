@@ -41,20 +41,8 @@ TweenRecord& TweenPool::Acquire(RecordKind kind) {
 
 void TweenPool::Release(std::uint32_t slot) {
   TweenRecord& record = (*this)[slot];
-  // Keep identity and generation; wipe everything else.
-  const std::uint32_t generation = record.generation;
-  const RecordKind kind = record.kind;
-  std::vector<SequenceItem> items = std::move(record.items);
-  items.clear();
-  TweenTarget value = std::move(record.value);
-  value.Clear();
-  record = TweenRecord{};
-  record.generation = generation;
-  record.slot = slot;
-  record.kind = kind;
-  record.items = std::move(items);
-  record.value = std::move(value);
-  FreeList(kind).push_back(slot);
+  record.Reset();
+  FreeList(record.kind).push_back(slot);
 }
 
 TweenRecord* TweenPool::Resolve(std::uint32_t slot, std::uint32_t generation) {

@@ -26,8 +26,9 @@ struct SequenceItem {
   std::function<void()> callback;
 };
 
-struct TweenRecord {
-  // Timing and state, read by every update: kept together at the front.
+// A record's plain data: its identity, and its timing and state, read by every update and
+// so kept together at the front of the record; a reused record starts again from a fresh copy.
+struct TweenRecordState {
   std::uint32_t generation = 0;
   std::uint32_t slot = kNoRecord;
   std::uint32_t playEpoch = 0;  // changes on every playback call, so a callback that moves
@@ -56,14 +57,35 @@ struct TweenRecord {
   float loopStart = 0;
   int loopIndex = 0;
 
+  const void* id = nullptr;
+  const void* target = nullptr;
+  float lastInsertTime = 0;  // where Join places the next tween in a sequence
+};
+
+struct TweenRecord : TweenRecordState {
   TweenTarget value;
   std::function<bool()> link;
   std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
-  const void* id = nullptr;
-  const void* target = nullptr;
-
   std::vector<SequenceItem> items;  // sorted by start, in order of addition among equals
-  float lastInsertTime = 0;         // where Join places the next tween
+
+  // Back to a fresh record, keeping its identity (slot, generation, kind) and the room its
+  // timeline and motion path grew to. The callbacks are destroyed here, and what they
+  // captured may kill other tweens.
+  void Reset() {
+    const TweenRecordState identity = *this;
+    items.clear();
+    value.Clear();
+    link = nullptr;
+    onStart = nullptr;
+    onUpdate = nullptr;
+    onStepComplete = nullptr;
+    onComplete = nullptr;
+    onKill = nullptr;
+    static_cast<TweenRecordState&>(*this) = TweenRecordState{};
+    generation = identity.generation;
+    slot = identity.slot;
+    kind = identity.kind;
+  }
 
   bool Endless() const { return loops < 0 && duration > 0; }
   float TotalDuration() const {

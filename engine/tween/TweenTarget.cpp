@@ -208,7 +208,7 @@ Quaternion TweenTarget::SlerpAt(float eased, int increments) const {
   return q;
 }
 
-void TweenTarget::Apply(float eased, int increments) const {
+void TweenTarget::ApplyAny(float eased, int increments) const {
   const float loops = static_cast<float>(increments);
   switch (motion_) {
     case Motion::None: return;

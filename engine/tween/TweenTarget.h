@@ -50,7 +50,17 @@ class TweenTarget {
   std::optional<float> Distance() const;
   // Writes the value at eased progress `eased` of the loop numbered `increments` (0 unless
   // the loops are incremental, where each loop carries on from the end of the last).
-  void Apply(float eased, int increments) const;
+  void Apply(float eased, int increments) const {
+    // A plain number blended, most of what a game tweens, is written here without the
+    // general dispatch (the same value it would compute).
+    if (motion_ == Motion::Blend && increments == 0) {
+      if (const auto* number = std::get_if<ValueAccess<float>>(&access_)) {
+        if (number->set) number->set(eased == 1 ? end_.x : start_.x + change_.x * eased);
+        return;
+      }
+    }
+    ApplyAny(eased, increments);
+  }
   bool HasSetter() const;
   void Clear();
 
@@ -60,6 +70,7 @@ class TweenTarget {
   using Access = std::variant<std::monostate, ValueAccess<float>, ValueAccess<Vector2>, ValueAccess<Vector3>,
                               ValueAccess<Quaternion>, ValueAccess<Color>>;
 
+  void ApplyAny(float eased, int increments) const;
   glm::vec4 Read() const;
   void Write(const glm::vec4& packed) const;
   void WriteRotation(const Quaternion& q) const;

@@ -46,20 +46,30 @@ int PowerOfThousand(double num) {
   return n;
 }
 
+// Built by appending rather than as `"-" + text`: GCC 12 at -O3 takes the insertion at the
+// front of that concatenation for an overlapping copy and warns (-Wrestrict) where none is.
+std::string WithSign(bool negative, std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 1);
+  if (negative) out.push_back('-');
+  out.append(text);
+  return out;
+}
+
 }  // namespace
 
 std::string DoubleExtentions::FormatN0(double num) {
   if (std::string text = NonFinite(num); !text.empty()) return text;
   const std::string digits = RoundedDigits(std::fabs(num));
   const bool negative = num < 0 && digits != "0";
-  return (negative ? "-" : "") + Grouped(digits);
+  return WithSign(negative, Grouped(digits));
 }
 
 std::string DoubleExtentions::FormatWhole(double num) {
   if (std::string text = NonFinite(num); !text.empty()) return text;
   const std::string digits = RoundedDigits(std::fabs(num));
   if (digits == "0") return {};
-  return (num < 0 ? "-" : "") + digits;
+  return WithSign(num < 0, digits);
 }
 
 std::string DoubleExtentions::AbbrivateNum(double num) {
