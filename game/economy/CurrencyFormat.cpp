@@ -45,7 +45,7 @@ std::string FormatCurrency(const Systems::Currency::CurrencyData& data, double c
   if (data.WillAbbrivate()) text = DoubleExtentions::AbbrivateNum(currency);
   else if (data.WillFormat()) text = DoubleExtentions::FormatN0(currency);
   else text = DoubleExtentions::FormatWhole(currency);
-  if (IsBlank(text)) text = "0";
+  if (IsBlank(text)) text.assign(1, '0');  // not `= "0"`, which GCC 12 at -O3 takes for an overlapping copy
   if (!IsBlank(data.SpecialFormat())) text = FillSpecialFormat(data.SpecialFormat(), text);
   return text;
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
@@ -79,7 +81,8 @@ void LevelCoinReward::OnGameWonWindowPreAppearEvent(const GameWonWindowPreAppear
   auto* windows = Systems::Velk::FindRegistered<Systems::Windows::WindowSystem>();
   GameWonWindow* won = windows ? windows->Get<GameWonWindow>() : nullptr;
   if (!won) won = eng::FindObjectOfType<GameWonWindow>();
-  if (won) won->ShowReward("+" + std::to_string(lastReward));
+  // Formatted rather than concatenated: GCC 12 at -O3 warns (-Wrestrict) of `"+" + text`.
+  if (won) won->ShowReward(fmt::format("+{}", lastReward));
 }
 
 }  // namespace VelkGames::Tavron::Rewards
