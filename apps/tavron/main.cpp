@@ -15,7 +15,6 @@
 #include "apps/tavron/GameBoot.h"
 #include "apps/tavron/GamePlayer.h"
 #include "apps/tavron/SdlPointerInjector.h"
-#include "apps/tavron/StoredSolutions.h"
 #include "apps/tavron/TemporaryFolder.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/sdl/SdlBackend.h"
@@ -26,6 +25,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "game/framework/Velk.h"
+#include "game/puzzle/levelfile/StoredSolution.h"
 #include "game/save/SaveSystem.h"
 
 namespace {
@@ -46,8 +46,15 @@ std::unique_ptr<tavron::GamePlayer> MakePlayer(const CommandLine& options, const
                                                tavron::PointerInjector& pointer) {
   tavron::PlayPlan plan;
   if (options.autoplay) {
-    plan.tapsFor = [solutions = tavron::StoredSolutions(content)](const std::string& id, std::string& error) {
-      return solutions.TapsFor(id, error);
+    plan.tapsFor = [content](const std::string& id, std::string& error) -> std::optional<std::vector<std::string>> {
+      auto solution = VelkGames::Tavron::Levels::ReadStoredSolution(content, id);
+      // An empty file would leave the level unplayed, so the autoplay refuses it.
+      if (solution.ok() && solution.taps.empty()) solution.error = "the stored solution of '" + id + "' holds no taps";
+      if (!solution.ok()) {
+        error = std::move(solution.error);
+        return std::nullopt;
+      }
+      return std::move(solution.taps);
     };
     plan.levels = options.levels.value_or(0);
     plan.watchAdAtEnd = options.watchAd;

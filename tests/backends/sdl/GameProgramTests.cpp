@@ -153,7 +153,8 @@ TEST(TavronProgram, AutoplayStopsAtTheFirstLevelItCannotWin) {
     const char* says;
   };
   const Case cases[] = {
-      {"no-solution", {}, "no stored solution: "},
+      {"no-solution", {}, "level-01.txt: no stored solution"},
+      {"empty-file", {{"level-01", " \n"}}, "the stored solution of 'level-01' holds no taps"},
       {"unknown-hole", {{"level-01", "pin,nowhere"}}, "tap 2: the board has no hole named 'nowhere'"},
       {"broken-file", {{"level-01", "pin,,free"}}, "level-01.txt: "},
       {"not-winning", {{"level-01", "pin,pin"}}, "the level was still open 30 s after the last tap"},
