@@ -44,6 +44,11 @@ inline const char* SavedKindName(const SavedValue& value) {
 template <SavedKind T>
 std::optional<T> FittedTo(const SavedValue& value) {
   if (const T* same = std::get_if<T>(&value)) return *same;
+  // A number written without a point (a hand-edited save, another writer) is still the
+  // player's coins: every 32-bit integer is exactly a double.
+  if constexpr (std::is_same_v<T, double>) {
+    if (const std::int32_t* whole = std::get_if<std::int32_t>(&value)) return static_cast<double>(*whole);
+  }
   if constexpr (std::is_same_v<T, std::int32_t>) {
     if (const double* real = std::get_if<double>(&value)) {
       if (std::isfinite(*real) && std::trunc(*real) == *real && *real >= std::numeric_limits<std::int32_t>::min() &&

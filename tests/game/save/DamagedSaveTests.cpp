@@ -158,6 +158,13 @@ const DamagedCase kCases[] = {
        t.SetFile(file);
      },
      13, 125.5, "", std::nullopt, std::nullopt},
+    {"the gold as a whole number written without a point, no backup",
+     [](auto& t) {
+       std::string file = Json(Progress(13, 250));
+       file.replace(file.find("250.0"), 5, "250");
+       t.SetFile(file);
+     },
+     13, 250, "", std::nullopt, std::nullopt},
     {"the file holds the level only, backup at 3 holds the rest",
      [](auto& t) {
        t.SetFile(R"({"Velk.Level.CurrentLevelNumber":17})");

@@ -174,7 +174,7 @@ TEST_F(SaveStoreTest, AMemberNewerThanTheSaveGetsItsDefaultStoredAndKeepsIt) {
 TEST_F(SaveStoreTest, AStoredValueOfAnotherKindIsReportedAndTheMemberKeepsItsValue) {
   SaveData odd = EarlierRun();
   odd["Velk.Level.CurrentLevelNumber"] = true;
-  odd["Velk.Currency.Gold"] = std::int32_t{7};
+  odd["Velk.Currency.Gold"] = SavedScores{7, 7};
   SeedSaveFile(odd);
   StartServices();
   ProgressSystem* progress = StartProgress();
@@ -183,7 +183,7 @@ TEST_F(SaveStoreTest, AStoredValueOfAnotherKindIsReportedAndTheMemberKeepsItsVal
   EXPECT_FALSE(progress->isSoundEnabled);  // the others still load
   EXPECT_TRUE(log.HasPrefix(kWarning, "Loading error: the save entry 'Velk.Level.CurrentLevelNumber' holds a boolean"))
       << log.Dump();
-  EXPECT_TRUE(log.HasPrefix(kWarning, "Loading error: the save entry 'Velk.Currency.Gold' holds an integer"))
+  EXPECT_TRUE(log.HasPrefix(kWarning, "Loading error: the save entry 'Velk.Currency.Gold' holds a SavedScores record"))
       << log.Dump();
 }
 
