@@ -55,6 +55,11 @@ eng::Routine GameWonWindow::AppearProgress() {
   AppearSteps::PopIn(sequence, _NextButtonImage ? _NextButtonImage->gameObject() : nullptr, [self] {
     if (self) self->SetNextButtonInteractable(true);
   });
+  // An offer made for this appearance comes in after the next button, never before it.
+  if (IsOfferShown()) {
+    _offerButton->transform()->setLocalScale(eng::Vector3(0));
+    AppearSteps::PopIn(sequence, _offerButton->gameObject());
+  }
   // The sequence plays on after the appearance has ended.
   co_await eng::NextFrame{};
 }
