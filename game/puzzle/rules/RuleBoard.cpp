@@ -1,6 +1,7 @@
 #include "game/puzzle/rules/RuleBoard.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -158,8 +159,10 @@ RuleBoardBuild RuleBoard::Build(const LevelFile& level) {
   for (const auto& ice : level.ice)
     if (ice.area.size() >= 3) b.icePieces_.push_back(ice.pieces);
 
+  for (const Screw& screw : b.screws_) b.screwKey_.push_back(static_cast<std::uint8_t>(2 + screw.pair));
   b.BuildContacts();
   b.BuildCovers();
+  b.BuildBlockers();
   b.holeDistances_.resize(static_cast<size_t>(b.holeCount_ * b.holeCount_));
   for (int i = 0; i < b.holeCount_; ++i)
     for (int j = 0; j < b.holeCount_; ++j) {
@@ -230,14 +233,72 @@ void RuleBoard::BuildContacts() {
 
 void RuleBoard::BuildCovers() {
   covers_.assign(static_cast<size_t>(holeCount_), {});
+  mayCover_.assign(static_cast<size_t>(plateCount_), {0, 0});
+  ownHoles_.assign(static_cast<size_t>(plateCount_), {0, 0});
+  for (int h = 0; h < holeCount_; ++h)
+    if (const int owner = holes_[static_cast<size_t>(h)].plate; owner >= 0)
+      ownHoles_[static_cast<size_t>(owner)][static_cast<size_t>(h >> 6)] |= std::uint64_t(1) << (h & 63);
   for (int h = 0; h < holeCount_; ++h)
     for (int p = 0; p < plateCount_; ++p) {
       const Plate& plate = plates_[static_cast<size_t>(p)];
       for (const ConvexPiece& piece : plate.pieces) {
         const ContactSpan span = DiscContact(piece, plate.direction, holes_[static_cast<size_t>(h)].position, kHoleProbeRadius);
-        if (!span.empty() && span.exit > 0) covers_[static_cast<size_t>(h)].push_back({p, span.enter, span.exit});
+        if (!span.empty() && span.exit > 0) {
+          covers_[static_cast<size_t>(h)].push_back({p, span.enter, span.exit});
+          mayCover_[static_cast<size_t>(p)][static_cast<size_t>(h >> 6)] |= std::uint64_t(1) << (h & 63);
+        }
       }
     }
+}
+
+namespace {
+
+// Whether everything the plate meets as it slides, it meets ahead of its own position, so
+// that whatever it touches stops it: each face it leads with lies ahead of the position.
+// (A plate that meets something behind its position slides on through it, and may then
+// pass through a screw just beyond.) Faces parallel to the way it goes only graze.
+bool MeetsOnlyAhead(const RuleBoard::Plate& plate, double margin) {
+  for (const ConvexPiece& piece : plate.pieces)
+    for (size_t i = 0; i < piece.size(); ++i) {
+      const Point a = piece[i], b = piece[(i + 1) % piece.size()];
+      const Point normal = Point(b.y - a.y, a.x - b.x);
+      const double length = glm::length(normal);
+      if (length <= 0 || glm::dot(normal, plate.direction) <= 1e-6 * length) continue;
+      if (glm::dot(a - plate.centre, plate.direction) <= margin || glm::dot(b - plate.centre, plate.direction) <= margin) return false;
+    }
+  return true;
+}
+
+}  // namespace
+
+void RuleBoard::BuildBlockers() {
+  blocksUntil_.assign(static_cast<size_t>(plateCount_ * holeCount_), -kNever);
+  inTheWayAtStart_.assign(static_cast<size_t>(plateCount_), {0, 0});
+  everInTheWay_.assign(static_cast<size_t>(plateCount_), {0, 0});
+  surelyStopped_.clear();
+  // Farthest a plate ever backs off from what it touches.
+  constexpr double kBackOff = kTouchOffset + kPassThrough + kSamePlace;
+  for (int p = 0; p < plateCount_; ++p) {
+    const Plate& plate = plates_[static_cast<size_t>(p)];
+    surelyStopped_.push_back(MeetsOnlyAhead(plate, kPassThrough));
+    // The nearest exit it may reach, backing off into one behind it included.
+    double exitAt = kNever;
+    for (const ContactSpan& span : plate.exits)
+      if (span.exit > -kBackOff) exitAt = std::min(exitAt, span.enter);
+    for (int h = 0; h < holeCount_; ++h) {
+      const Run run = screwContacts_[static_cast<size_t>(p * holeCount_ + h)];
+      double& until = blocksUntil_[static_cast<size_t>(p * holeCount_ + h)];
+      for (int i = run.first; i < run.first + run.count; ++i) {
+        const Contact& c = contacts_[static_cast<size_t>(i)];
+        // A touch ahead of its position stops it short of the screw, unless it has reached
+        // into an exit before.
+        if (c.ahead > kPassThrough && c.at - kTouchOffset + kSamePlace < exitAt) until = std::max(until, c.at + kPassThrough);
+      }
+      const std::uint64_t bit = std::uint64_t(1) << (h & 63);
+      if (until > -kNever) everInTheWay_[static_cast<size_t>(p)][static_cast<size_t>(h >> 6)] |= bit;
+      if (until >= 0) inTheWayAtStart_[static_cast<size_t>(p)][static_cast<size_t>(h >> 6)] |= bit;
+    }
+  }
 }
 
 bool RuleBoard::Covered(const RuleState& state, int hole) const {
@@ -250,16 +311,28 @@ bool RuleBoard::Covered(const RuleState& state, int hole) const {
 }
 
 void RuleBoard::Refresh(RuleState& state) const {
-  state.available = {0, 0};
-  for (int h = 0; h < holeCount_; ++h) {
-    if (state.screwIn[static_cast<size_t>(h)] != NO_SCREW) continue;
-    const int owner = holes_[static_cast<size_t>(h)].plate;
-    // A pinned plate's empty hole can always take a screw back; any other hole must be clear.
-    const bool free = (owner >= 0 && state.plate[static_cast<size_t>(owner)] == PlateState::Pinned) || !Covered(state, h);
-    if (free) state.available[static_cast<size_t>(h >> 6)] |= std::uint64_t(1) << (h & 63);
-  }
+  HoleSet empty{0, 0}, pinnedHoles{0, 0}, coverable{0, 0};
+  for (int h = 0; h < holeCount_; ++h)
+    if (state.screwIn[static_cast<size_t>(h)] == NO_SCREW) empty[static_cast<size_t>(h >> 6)] |= std::uint64_t(1) << (h & 63);
   bool anyLeft = false;
-  for (int p = 0; p < plateCount_; ++p) anyLeft = anyLeft || OnBoard(state, p);
+  for (int p = 0; p < plateCount_; ++p) {
+    const PlateState at = state.plate[static_cast<size_t>(p)];
+    if (at == PlateState::Out) continue;
+    anyLeft = true;
+    for (size_t w = 0; w < 2; ++w) {
+      if (at == PlateState::Pinned) pinnedHoles[w] |= ownHoles_[static_cast<size_t>(p)][w];
+      coverable[w] |= mayCover_[static_cast<size_t>(p)][w];
+    }
+  }
+  // A pinned plate's empty hole can always take a screw back; any other hole must be clear,
+  // which only a plate that may lie over it can spoil.
+  for (size_t w = 0; w < 2; ++w) {
+    state.available[w] = empty[w] & (pinnedHoles[w] | ~coverable[w]);
+    for (std::uint64_t bits = empty[w] & ~pinnedHoles[w] & coverable[w]; bits != 0; bits &= bits - 1) {
+      const int h = static_cast<int>(w * 64) + std::countr_zero(bits);
+      if (!Covered(state, h)) state.available[w] |= std::uint64_t(1) << (h & 63);
+    }
+  }
   if (!anyLeft) state.outcome = RuleOutcome::Won;
   else if (state.available[0] == 0 && state.available[1] == 0) state.outcome = RuleOutcome::FailedOutOfSpace;
   else state.outcome = RuleOutcome::Playing;
@@ -428,7 +501,7 @@ int RuleBoard::Key(const RuleState& state, std::uint8_t* out) const {
   int n = 0;
   for (int h = 0; h < holeCount_; ++h) {
     const std::uint8_t screw = state.screwIn[static_cast<size_t>(h)];
-    out[n++] = screw == NO_SCREW ? 0 : static_cast<std::uint8_t>(2 + screws_[screw].pair);
+    out[n++] = screw == NO_SCREW ? 0 : screwKey_[screw];
   }
   for (int p = 0; p < plateCount_; ++p) {
     const PlateState at = state.plate[static_cast<size_t>(p)];
@@ -473,13 +546,42 @@ void RuleBoard::Unpack(const std::uint8_t* in, RuleState& state) const {
     if (state.screwIn[static_cast<size_t>(h)] != NO_SCREW) state.holeOf[state.screwIn[static_cast<size_t>(h)]] = static_cast<std::uint8_t>(h);
 }
 
+bool RuleBoard::Pinning(const RuleState& state, int hole) const {
+  const int owner = holes_[static_cast<size_t>(hole)].plate;
+  return owner >= 0 && state.plate[static_cast<size_t>(owner)] == PlateState::Pinned;
+}
+
+int RuleBoard::ScrewsInTheWay(const RuleState& state, bool surely) const {
+  HoleSet inTheWay{0, 0};
+  for (int p = 0; p < plateCount_; ++p) {
+    if (surely && !surelyStopped_[static_cast<size_t>(p)]) continue;
+    const PlateState at = state.plate[static_cast<size_t>(p)];
+    if (at == PlateState::Pinned) {
+      inTheWay[0] |= inTheWayAtStart_[static_cast<size_t>(p)][0];
+      inTheWay[1] |= inTheWayAtStart_[static_cast<size_t>(p)][1];
+    } else if (at == PlateState::Waiting) {
+      const double slid = state.offset[static_cast<size_t>(p)];
+      for (size_t w = 0; w < 2; ++w)
+        for (std::uint64_t bits = everInTheWay_[static_cast<size_t>(p)][w] & ~inTheWay[w]; bits != 0; bits &= bits - 1) {
+          const int h = static_cast<int>(w * 64) + std::countr_zero(bits);
+          if (slid <= blocksUntil_[static_cast<size_t>(p * holeCount_ + h)]) inTheWay[w] |= std::uint64_t(1) << (h & 63);
+        }
+    }
+  }
+  int count = 0;
+  for (size_t w = 0; w < 2; ++w)
+    for (std::uint64_t bits = inTheWay[w]; bits != 0; bits &= bits - 1) {
+      const int h = static_cast<int>(w * 64) + std::countr_zero(bits);
+      count += state.screwIn[static_cast<size_t>(h)] != NO_SCREW && !Pinning(state, h);
+    }
+  return count;
+}
+
 int RuleBoard::MovesAtLeast(const RuleState& state) const {
   if (state.outcome == RuleOutcome::Won) return 0;
   int pinning = 0;
-  for (int p = 0; p < plateCount_; ++p)
-    if (state.plate[static_cast<size_t>(p)] == PlateState::Pinned)
-      for (int hole : plates_[static_cast<size_t>(p)].holes) pinning += state.screwIn[static_cast<size_t>(hole)] != NO_SCREW;
-  return std::max(pinning, 1);
+  for (int h = 0; h < holeCount_; ++h) pinning += state.screwIn[static_cast<size_t>(h)] != NO_SCREW && Pinning(state, h);
+  return std::max(pinning + ScrewsInTheWay(state, true), 1);
 }
 
 double RuleBoard::WorkLeft(const RuleState& state) const {
@@ -495,6 +597,9 @@ double RuleBoard::WorkLeft(const RuleState& state) const {
     for (int hole : plates_[static_cast<size_t>(p)].holes) screws += state.screwIn[static_cast<size_t>(hole)] != NO_SCREW;
     for (int k = 1; k <= screws; ++k) work += 1 + 0.1 / k;
   }
+  // And so is every screw in a plate's way: without them a plate boxed in behind screws
+  // would look as near to leaving as one with a clear way out.
+  work += ScrewsInTheWay(state, false);
   return std::max(work, 1.0);
 }
 

@@ -129,11 +129,19 @@ class RuleBoard {
   // alike and the two screws of a rope alike; each plate pinned, gone, or where it waits);
   // returns how many. Ice is left out: it only breaks and stops nothing.
   int Key(const RuleState& state, std::uint8_t* out) const;
-  // A lower bound on the moves still needed: every screw pinning a plate must be moved once,
-  // and a board with plates left needs one more move at least.
+  // Whether a screw in the hole keeps a plate pinned.
+  bool Pinning(const RuleState& state, int hole) const;
+  // Screws pinning nothing that stand in the way of a plate on the board: each must move
+  // before that plate can leave. `surely` leaves out the plates that may slip past a screw
+  // (one that meets something behind its position slides on through it, and perhaps
+  // through a screw just beyond), so that the count never overstates.
+  int ScrewsInTheWay(const RuleState& state, bool surely) const;
+  // A lower bound on the moves still needed: every screw pinning a plate, and every other
+  // screw surely in a plate's way, must be moved once; a board with plates left needs one
+  // move at least.
   int MovesAtLeast(const RuleState& state) const;
   // A rougher guess that may overstate: the screws pinning plates (those of a plate nearly
-  // free a little more) and the plates waiting.
+  // free a little more), the plates waiting and the screws in a plate's way.
   double WorkLeft(const RuleState& state) const;
 
   // A state in few bytes, for keeping many: what each hole holds, the plates, the ice.
@@ -158,6 +166,7 @@ class RuleBoard {
   RuleBoard() = default;
   void BuildContacts();
   void BuildCovers();
+  void BuildBlockers();
   // The nearest touch ahead of `from`, and the nearest of those that stop the plate.
   struct Nearest {
     Contact any, stopping;
@@ -188,6 +197,18 @@ class RuleBoard {
   std::vector<Run> plateContacts_;       // by sliding plate, then plate where it starts
   std::vector<std::vector<Cover>> covers_;  // by hole
   std::vector<float> holeDistances_;     // by hole, then hole
+  // By plate, then hole: a screw in the hole keeps the plate from leaving while the plate
+  // has slid no farther than this (it stands ahead of the plate, short of any exit); -inf
+  // where it never does.
+  std::vector<double> blocksUntil_;
+  // By plate: the holes where a screw would stand in its way from where it starts, and
+  // those where one might at all.
+  using HoleSet = std::array<std::uint64_t, 2>;  // a bit by hole
+  std::vector<HoleSet> inTheWayAtStart_, everInTheWay_;
+  std::vector<HoleSet> ownHoles_;  // by plate: its own holes
+  std::vector<HoleSet> mayCover_;  // by plate: the board holes it may come to lie over
+  std::vector<std::uint8_t> screwKey_;  // by screw: how Key() writes it
+  std::vector<bool> surelyStopped_;  // by plate: whatever it meets, it meets ahead of its position
   RuleState initial_;
 };
 

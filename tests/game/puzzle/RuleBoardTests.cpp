@@ -2,7 +2,10 @@
 // plates stop, which holes they cover, ropes, the outcome, state keys, and the search.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "game/puzzle/levelfile/LevelFileParser.h"
 #include "game/puzzle/rules/RuleBoard.h"
@@ -166,6 +169,114 @@ TEST(RuleBoard, APlateThatStartsAgainstAnotherIsStoppedOnlyWhenItMovesIntoIt) {
   EXPECT_EQ(state.plate[1], PlateState::Out);
   EXPECT_EQ(state.plate[0], PlateState::Out);
   EXPECT_EQ(state.outcome, RuleOutcome::Won);
+}
+
+// A plate going down that lies on another of its layer at the board's top, with a screw
+// further down in its way. Released, it backs off its touch into the exit behind it and
+// leaves the board without ever passing that screw.
+const char* kBacksOut = R"({
+  "id": "backs-out", "duration": 60, "board": {"width": 6, "height": 8},
+  "holes": [{"name": "t", "x": -0.5, "y": 3.5}, {"name": "u", "x": 0.5, "y": 2.5},
+            {"name": "way", "x": 0.5, "y": -2.5}, {"name": "free", "x": 2.5, "y": -3.5}],
+  "plates": [{"name": "top", "colour": "#E04848", "direction": "down", "speed": 3,
+              "grid": {"x": -1, "y": 4, "rows": ["##"]}, "holes": [{"hole": "t", "x": -0.5, "y": 3.5}]},
+             {"name": "under", "colour": "#3C78D8", "direction": "left", "speed": 3,
+              "grid": {"x": -1, "y": 3, "rows": ["##"]}, "holes": [{"hole": "u", "x": 0.5, "y": 2.5}]}],
+  "screws": [{"name": "s1", "hole": "t"}, {"name": "s2", "hole": "u"}, {"name": "s3", "hole": "way"}]
+})";
+
+// A T going up on its bar, pinned in the bar's middle, and a screw ahead of its right wing
+// (clear of its long stem): the wing meets it behind the plate's position, which does not
+// stop the plate.
+const char* kTee = R"({
+  "id": "tee", "duration": 60, "board": {"width": 6, "height": 8},
+  "holes": [{"name": "bar", "x": 0, "y": -2.5}, {"name": "wing", "x": 1.0, "y": -1.0},
+            {"name": "free", "x": -2.5, "y": -3.5}],
+  "plates": [{"name": "tee", "colour": "#E04848", "direction": "up", "speed": 3,
+              "grid": {"x": -1.5, "y": 0, "rows": [".#.", ".#.", "###"]}, "holes": [{"hole": "bar", "x": 0, "y": -2.5}]}],
+  "screws": [{"name": "s1", "hole": "bar"}, {"name": "s2", "hole": "wing"}]
+})";
+
+TEST(RuleBoard, TheLeastMovesLeftCountScrewsPinningAndScrewsSurelyInAPlatesWay) {
+  struct Case {
+    const char* what;
+    const char* json;
+    std::vector<std::pair<const char*, const char*>> moves;
+    int atLeast;  // and a win takes exactly that many here
+  };
+  const Case cases[] = {
+      {"one move per pinning screw", kPlateAndAhead, {}, 2},
+      {"a screw in a plate's way must move too", kPlateAndAhead, {{"a", "ahead"}}, 2},
+      {"not one a plate backs away from into an exit", kBacksOut, {}, 2},
+      {"nor one a plate meets behind its position", kTee, {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto board = Model(c.json);
+    ASSERT_TRUE(board);
+    RuleState state = board->Initial();
+    for (const auto& [from, to] : c.moves) board->Apply(state, Move(*board, from, to));
+    EXPECT_EQ(board->MovesAtLeast(state), c.atLeast);
+    RuleSearchOptions everything;
+    everything.shortestShare = 1;
+    const RuleSearchResult found = SearchRules(*board, state, everything);
+    ASSERT_EQ(found.verdict, RuleVerdict::Won);
+    EXPECT_EQ(static_cast<int>(found.moves.size()), c.atLeast);
+  }
+}
+
+// Every state reachable on a few small catalogue boards (ropes, loose screws, plates that
+// back off), each with its true distance to a win: the least moves left never overstate it,
+// so a shortest search that trusts them is right to call its win shortest.
+TEST(RuleBoard, TheLeastMovesLeftNeverOverstateTheTrueDistanceToAWin) {
+  const std::filesystem::path levels = std::filesystem::path(TAVRON_SOURCE_DIR) / "content" / "levels";
+  for (const char* id : {"level_041", "level_074", "level_196"}) {
+    SCOPED_TRACE(id);
+    const auto file = Levels::LoadLevelFile(levels / (std::string(id) + ".json"));
+    ASSERT_TRUE(file.ok());
+    const RuleBoardBuild built = RuleBoard::Build(*file.level);
+    ASSERT_TRUE(built.ok()) << built.error;
+    const RuleBoard& board = *built.board;
+    // Breadth first over every state, keeping who leads where, then back from the wins.
+    std::vector<RuleState> states{board.Initial()};
+    std::vector<std::vector<int>> ledFrom(1);
+    std::map<std::string, int> known;
+    const auto key = [&board](const RuleState& state) {
+      std::uint8_t bytes[MAX_KEY_BYTES];
+      return std::string(bytes, bytes + board.Key(state, bytes));
+    };
+    known[key(states[0])] = 0;
+    std::vector<RuleMove> moves;
+    for (size_t at = 0; at < states.size(); ++at) {
+      ASSERT_LT(states.size(), 20000u) << "the board has grown too big for this test";
+      const RuleState from = states[at];
+      board.Moves(from, moves);
+      for (const RuleMove& move : moves) {
+        RuleState next = from;
+        board.Apply(next, move);
+        const auto [it, added] = known.emplace(key(next), static_cast<int>(states.size()));
+        if (added) {
+          states.push_back(next);
+          ledFrom.emplace_back();
+        }
+        ledFrom[static_cast<size_t>(it->second)].push_back(static_cast<int>(at));
+      }
+    }
+    std::vector<int> distance(states.size(), -1), queue;
+    for (size_t i = 0; i < states.size(); ++i)
+      if (states[i].outcome == RuleOutcome::Won) distance[i] = 0, queue.push_back(static_cast<int>(i));
+    for (size_t q = 0; q < queue.size(); ++q)
+      for (int before : ledFrom[static_cast<size_t>(queue[q])])
+        if (distance[static_cast<size_t>(before)] < 0) {
+          distance[static_cast<size_t>(before)] = distance[static_cast<size_t>(queue[q])] + 1;
+          queue.push_back(before);
+        }
+    int overstated = 0;
+    for (size_t i = 0; i < states.size(); ++i)
+      if (distance[i] >= 0 && board.MovesAtLeast(states[i]) > distance[i]) ++overstated;
+    EXPECT_EQ(overstated, 0) << "of " << states.size() << " states";
+    EXPECT_GT(queue.size(), 1u);
+  }
 }
 
 TEST(RuleSearch, FindsAProvenShortestWinAndReplaysIt) {
