@@ -204,7 +204,8 @@ void RuleBoard::BuildContacts() {
       for (size_t k = 0; k < plate.pieces.size(); ++k) {
         const ConvexPiece& piece = plate.pieces[k];
         const ContactSpan span = DiscContact(piece, plate.direction, hole, Dim::SCREW_BODY_RADIUS);
-        if (span.empty() || span.exit <= 0) continue;
+        // A plate that only slides along a screw's body, never into it, passes it.
+        if (span.empty() || span.grazing || span.exit <= 0) continue;
         // Where the piece touches the screw, seen from the plate's position when it rests
         // against it.
         const Point touch = NearestPointOn(piece, hole - span.enter * plate.direction);

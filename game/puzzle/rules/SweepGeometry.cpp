@@ -10,6 +10,9 @@ namespace VelkGames::Tavron::Rules {
 namespace {
 
 constexpr double kParallel = 1e-12;
+// A disc that never sinks deeper than this into the piece only grazes it, as the physics
+// sweep measures it (it looks a little beyond the touch for the shapes coming nearer).
+constexpr double kGrazeDepth = 1e-4;
 // A vertex this close to the other piece's outline counts as on it.
 constexpr double kOnOutline = 1e-5;
 
@@ -63,7 +66,16 @@ ConvexPiece Shifted(const ConvexPiece& piece, Point by) {
   return moved;
 }
 
+// Where the piece lies within `radius` of `centre`, grazing or not.
+static ContactSpan DiscReach(const ConvexPiece& piece, Point direction, Point centre, double radius);
+
 ContactSpan DiscContact(const ConvexPiece& piece, Point direction, Point centre, double radius) {
+  ContactSpan span = DiscReach(piece, direction, centre, radius);
+  if (!span.empty()) span.grazing = radius <= kGrazeDepth || DiscReach(piece, direction, centre, radius - kGrazeDepth).empty();
+  return span;
+}
+
+static ContactSpan DiscReach(const ConvexPiece& piece, Point direction, Point centre, double radius) {
   // The disc's centre seen from the piece runs back along the line centre - t * direction;
   // it touches while it lies in the piece grown by the radius. That grown shape is convex,
   // the union of the piece, a disc at each corner and a band along each edge, so the span is

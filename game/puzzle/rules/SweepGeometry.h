@@ -23,7 +23,8 @@ struct ContactSpan {
   bool empty() const { return enter > exit; }
 };
 
-// The piece moved by t * direction lies within `radius` of `centre` exactly for t in the span.
+// The piece moved by t * direction lies within `radius` of `centre` exactly for t in the span
+// (grazing when it never comes measurably nearer than `radius`).
 ContactSpan DiscContact(const ConvexPiece& piece, Point direction, Point centre, double radius);
 
 // The moving piece, shifted by t * direction, touches or overlaps the fixed one exactly for

@@ -279,6 +279,29 @@ TEST(RuleBoard, TheLeastMovesLeftNeverOverstateTheTrueDistanceToAWin) {
   }
 }
 
+// A square going down past a screw whose body (radius 0.2) reaches `x` from the square's
+// right edge at x 1: exactly to the edge, the square slides along it and leaves; a hundredth
+// into it, the square waits above it.
+std::string SquareBesideAScrew(double x) {
+  return R"({"id": "beside", "duration": 60, "board": {"width": 6, "height": 8},
+    "holes": [{"name": "a", "x": 0.5, "y": 0.5}, {"name": "screw", "x": )" + std::to_string(x) + R"(, "y": -2.5},
+              {"name": "free", "x": -2.5, "y": 3.5}],
+    "plates": [{"name": "red", "colour": "#E04848", "direction": "down", "speed": 3,
+                "grid": {"x": 0, "y": 1, "rows": ["#"]}, "holes": [{"hole": "a", "x": 0.5, "y": 0.5}]}],
+    "screws": [{"name": "s1", "hole": "a"}, {"name": "s2", "hole": "screw"}]})";
+}
+
+TEST(RuleBoard, APlateSlidingAlongAScrewsBodyPassesItAndOneThatRunsIntoItWaits) {
+  for (const auto& [x, passes] : {std::pair{1.2, true}, {1.19, false}}) {
+    SCOPED_TRACE(x);
+    const auto board = Model(SquareBesideAScrew(x));
+    ASSERT_TRUE(board);
+    RuleState state = board->Initial();
+    board->Apply(state, Move(*board, "a", "free"));
+    EXPECT_EQ(state.plate[0], passes ? PlateState::Out : PlateState::Waiting);
+  }
+}
+
 TEST(RuleSearch, FindsAProvenShortestWinAndReplaysIt) {
   const auto board = Model(kPlateAndAhead);
   ASSERT_TRUE(board);
