@@ -112,6 +112,7 @@ void Block::FixedUpdate() {
 bool Block::SweepTest(bool setPoint) {
   eng::Tweens::Kill(transform(), false);
   paused = false;
+  waitingOn.reset();
   eng::Rigidbody* body = rbody();
   if (!body) return paused;
   body->SweepTestAll(Direction(), checkDistance, hits_);
@@ -125,7 +126,8 @@ bool Block::SweepTest(bool setPoint) {
     if (hit.distance > nearest + EQUALLY_NEAR) break;
     if (!CountsAsObstacleAhead(hit)) continue;
     paused = true;
-    if (setPoint) ApproachObstacle(hit.distance);
+    waitingOn = hit.rigidbody->GetComponent<Block>();
+    if (setPoint) ApproachObstacle(hit);
     break;
   }
   return paused;
@@ -139,8 +141,16 @@ bool Block::CountsAsObstacleAhead(const eng::RaycastHit& hit) const {
   return glm::dot(Direction(), towards) > 0;
 }
 
-void Block::ApproachObstacle(float hitDistance) {
-  const eng::Vector3 stop = transform()->position() + Direction() * (hitDistance - touchOffset);
+void Block::ApproachObstacle(const eng::RaycastHit& hit) {
+  const float travel = hit.distance - touchOffset;
+  // A block backs away from what it finds too near, except from a block that waits on it in
+  // turn: two blocks that meet at a slant, each in the other's way, would otherwise shove
+  // each other back along their ways, a little each step, as far as the frames let them.
+  if (travel < 0) {
+    const Block* other = waitingOn.get();
+    if (other && other->Moving() && other->waitingOn.get() == this) return;
+  }
+  const eng::Vector3 stop = transform()->position() + Direction() * travel;
   eng::DOMove(*transform(), stop, speed).SetSpeedBased().SetEase(eng::Ease::Linear).SetId(transform());
 }
 

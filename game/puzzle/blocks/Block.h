@@ -62,7 +62,7 @@ class Block : public eng::Component, public IObstacle {
   void MeasureCheckDistance();
   bool SweepTest(bool setPoint);
   bool CountsAsObstacleAhead(const eng::RaycastHit& hit) const;
-  void ApproachObstacle(float hitDistance);
+  void ApproachObstacle(const eng::RaycastHit& hit);
   void ReleaseSlots();
 
   // Hits closer together than this are equally near: the sweep's own precision.
@@ -73,6 +73,7 @@ class Block : public eng::Component, public IObstacle {
   std::optional<std::vector<eng::Ref<Screws::Slot>>> slots;
   bool moving = false;
   bool paused = false;
+  eng::Ref<Block> waitingOn;  // the block that stopped it in the latest physics step, if any
 };
 
 }  // namespace VelkGames::Tavron::Blocks

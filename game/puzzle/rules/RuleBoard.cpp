@@ -359,6 +359,7 @@ void RuleBoard::PlateContacts(const RuleState& state, int moving, int other, dou
     for (int i = run.first; i < run.first + run.count; ++i) {
       Contact c = contacts_[static_cast<size_t>(i)];
       c.at += shift;
+      c.plate = other;
       if (c.at >= from - kPassThrough) nearest.Take(c, from);
     }
     return;
@@ -370,7 +371,7 @@ void RuleBoard::PlateContacts(const RuleState& state, int moving, int other, dou
       const ContactSpan span = PieceContact(piece, plate.direction, fixed, obstacleShift);
       if (span.empty() || span.grazing || span.exit <= 0 || span.enter < from - kPassThrough) continue;
       const Point touch = TouchPoint(piece, span.enter * plate.direction, fixed, obstacleShift);
-      nearest.Take({span.enter, glm::dot(touch - (plate.centre + span.enter * plate.direction), plate.direction), static_cast<int>(k)},
+      nearest.Take({span.enter, glm::dot(touch - (plate.centre + span.enter * plate.direction), plate.direction), static_cast<int>(k), other},
                    from);
     }
 }
@@ -391,6 +392,12 @@ RuleBoard::Nearest RuleBoard::NearestContacts(const RuleState& state, int p, dou
   return nearest;
 }
 
+bool RuleBoard::WaitsOn(const RuleState& state, int plate, int on) const {
+  if (plate < 0 || state.plate[static_cast<size_t>(plate)] != PlateState::Waiting) return false;
+  const Nearest found = NearestContacts(state, plate, state.offset[static_cast<size_t>(plate)]);
+  return found.stopping.plate == on && found.stopping.at <= found.any.at + kEquallyNear;
+}
+
 bool RuleBoard::SlideOn(RuleState& state, int p) const {
   const Plate& plate = plates_[static_cast<size_t>(p)];
   const auto leave = [&state, p] {
@@ -408,7 +415,9 @@ bool RuleBoard::SlideOn(RuleState& state, int p) const {
     if (nearest.at == kNever) return leave();
     // Touches as near as the nearest are all the nearest; one that stops the plate does.
     if (found.stopping.at <= nearest.at + kEquallyNear) {
-      const double rest = found.stopping.at - kTouchOffset;
+      double rest = found.stopping.at - kTouchOffset;
+      // It backs away from what it finds too near, except from a plate that waits on it in turn.
+      if (rest < at && WaitsOn(state, found.stopping.plate, p)) rest = at;
       // It leaves once any part of it reaches into an exit on its way.
       if (ReachesExit(p, at, rest)) return leave();
       if (std::fabs(rest - state.offset[static_cast<size_t>(p)]) <= kSamePlace) return false;

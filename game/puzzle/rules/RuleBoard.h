@@ -94,6 +94,7 @@ class RuleBoard {
     double at = kNever;
     double ahead = 0;
     int piece = 0;  // of the sliding plate
+    int plate = -1;  // the plate touched, or -1 for a screw
     // Whether it stops a plate that has slid `from`: the plate glides up to it and keeps a gap,
     // so the touch must stay ahead of the plate until then.
     bool Stops(double from) const;
@@ -177,6 +178,8 @@ class RuleBoard {
   bool OnBoard(const RuleState& state, int plate) const { return state.plate[plate] != PlateState::Out; }
   void Settle(RuleState& state) const;
   bool SlideOn(RuleState& state, int plate) const;
+  // Whether released plate `plate` is stopped by plate `on` where it waits.
+  bool WaitsOn(const RuleState& state, int plate, int on) const;
   // Whether the plate passes into an exit while it slides from `from` to `to` (either way:
   // a plate that backs off from what it touched may back into an exit behind it).
   bool ReachesExit(int plate, double from, double to) const;

@@ -5,6 +5,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "game/puzzle/board/BoardDimensions.h"
+#include "game/puzzle/rules/RuleBoard.h"
 #include "tests/game/puzzle/PuzzleTestSupport.h"
 
 namespace puzzle_test {
@@ -115,6 +116,68 @@ TEST_F(BlockTest, AReleasedHoleStaysOnTheBoardWithoutItsPlateRingAndOpensOnceThe
   ASSERT_TRUE(RunUntil([&] { return a->IsAvailable(); }, 3));
   // Only once the plate's lower edge has cleared the probe around the hole.
   EXPECT_GT(red->transform()->position().y - 0.5f, 0.5f + Slot::BLOCK_PROBE_RADIUS - 1e-3f);
+}
+
+// Two plates of one layer waiting on the same screw "gate": "hex" going up (its top right
+// edge a slope) and "ell" going left. Once the gate goes, each slides into the other's way
+// and they meet at the slope, each waiting on the other.
+constexpr const char* kSlantMeeting = R"({
+  "id": "slant-meeting",
+  "board": { "width": 7, "height": 9 },
+  "holes": [ { "name": "t", "x": -1.5, "y": -1 }, { "name": "e1", "x": 1, "y": 4 }, { "name": "e2", "x": 2, "y": 4 },
+             { "name": "gate", "x": -1, "y": 3 }, { "name": "f1", "x": 2.5, "y": -3.5 }, { "name": "f2", "x": 1.5, "y": -3.5 },
+             { "name": "f3", "x": 0.5, "y": -3.5 }, { "name": "f4", "x": 2.5, "y": -2.5 } ],
+  "plates": [
+    { "name": "hex", "colour": "#1FA69A", "direction": "up", "speed": 3,
+      "polygon": [[-1.5, -2.5], [-2.5, -1.75], [-2.5, -0.25], [-1.5, 0.5], [-0.5, -0.25], [-0.5, -1.75]],
+      "holes": [ { "hole": "t", "x": -1.5, "y": -1 } ] },
+    { "name": "ell", "colour": "#D9B77E", "direction": "left", "speed": 3,
+      "grid": { "x": 0.5, "y": 4.5, "rows": ["##", "#."] },
+      "holes": [ { "hole": "e1", "x": 1, "y": 4 }, { "hole": "e2", "x": 2, "y": 4 } ] } ],
+  "screws": [ { "name": "st", "hole": "t" }, { "name": "s1", "hole": "e1" }, { "name": "s2", "hole": "e2" },
+              { "name": "sg", "hole": "gate" } ]
+})";
+
+TEST_F(BoardTest, TwoPlatesThatMeetAtASlantEachWaitingOnTheOtherHoldTheirPlaces) {
+  Load(kSlantMeeting);
+  Move("st", "f1");
+  Move("s1", "f2");
+  Move("s2", "f3");
+  Block* hex = BlockNamed("hex");
+  Block* ell = BlockNamed("ell");
+  ASSERT_TRUE(hex->Moving() && hex->Paused() && ell->Moving() && ell->Paused());
+  Move("sg", "f4");
+  // Neither shoves the other back along its way: the hex never goes down, and once they
+  // touch both stay where they are.
+  float hexHighest = hex->transform()->position().y;
+  bool hexWentBack = false;
+  for (int frame = 0; frame < 180; ++frame) {
+    RunFrames(1);
+    const float y = hex->transform()->position().y;
+    hexWentBack = hexWentBack || y < hexHighest - 1e-4f;
+    hexHighest = std::max(hexHighest, y);
+  }
+  EXPECT_FALSE(hexWentBack);
+  ASSERT_TRUE(hex->gameObject()->activeInHierarchy() && ell->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(hex->Paused() && ell->Paused());
+  const eng::Vector3 hexAt = hex->transform()->position(), ellAt = ell->transform()->position();
+  RunSeconds(2);
+  EXPECT_NEAR(hex->transform()->position().y, hexAt.y, 1e-4f);
+  EXPECT_NEAR(ell->transform()->position().x, ellAt.x, 1e-4f);
+
+  // The rule model, settling one plate after the other, comes to the same places (the
+  // agreement check's tolerance), from the hex's start at y -1 and the ell's at x 1.5.
+  namespace Rules = VelkGames::Tavron::Rules;
+  const auto parsed = VelkGames::Tavron::Levels::ParseLevelFile(kSlantMeeting, "board.json");
+  const Rules::RuleBoardBuild model = Rules::RuleBoard::Build(*parsed.level);
+  ASSERT_TRUE(model.ok()) << model.error;
+  Rules::RuleState state = model.board->Initial();
+  for (const auto& [from, to] : {std::pair{"t", "f1"}, {"e1", "f2"}, {"e2", "f3"}, {"gate", "f4"}})
+    model.board->Apply(state, {static_cast<std::uint8_t>(model.board->FindHole(from)), static_cast<std::uint8_t>(model.board->FindHole(to))});
+  ASSERT_EQ(state.plate[0], Rules::PlateState::Waiting);
+  ASSERT_EQ(state.plate[1], Rules::PlateState::Waiting);
+  EXPECT_NEAR(state.offset[0], hexAt.y + 1.0f, 0.02f);
+  EXPECT_NEAR(state.offset[1], 1.5f - ellAt.x, 0.02f);
 }
 
 // A square board; the plate at its centre slides diagonally into the corner, where the top
