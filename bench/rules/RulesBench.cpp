@@ -143,9 +143,10 @@ void BM_SolveCatalogue(benchmark::State& state) {
 BENCHMARK(BM_SolveCatalogue)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveCatalogue)->Arg(25)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The heaviest level, quick search.
-void BM_SolveHeaviest(benchmark::State& state) {
-  const RuleBoard& board = *Level("level_044").board;
+// The heaviest levels, quick search: level_044 was the heaviest of the drawn boards, and
+// level_184 is the heaviest of the whole catalogue.
+void BM_SolveHeaviest(benchmark::State& state, const char* id) {
+  const RuleBoard& board = *Level(id).board;
   RuleSearchOptions options;
   options.shortestShare = 0;
   long moves = 0;
@@ -156,52 +157,67 @@ void BM_SolveHeaviest(benchmark::State& state) {
   }
   state.counters["solution_moves"] = static_cast<double>(moves);
 }
-BENCHMARK(BM_SolveHeaviest)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SolveHeaviest, level_044, "level_044")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SolveHeaviest, level_184, "level_184")->Unit(benchmark::kMillisecond);
 
 // A hint from the player's position: searches from positions 5 to 25 random open moves into
-// each of the three hardest levels, each with the hint's 100 ms. Reports the slowest win
-// found, how many positions had none within the time, and how many were proven lost; those
-// with no answer in time are searched again for up to 2 s to tell how many could be won.
-void BM_SearchFromRandomPositions(benchmark::State& state) {
-  const char* hardest[] = {"level_042", "level_043", "level_044"};
+// each level, each with the hint's 100 ms. Reports the median and the slowest search, how
+// many positions had no answer within the time and how many were proven lost; those with no
+// answer in time are searched again for up to 2 s to tell how many could be won.
+std::vector<std::string> CatalogueIds() {
+  std::vector<std::string> ids;
+  for (int i = 0; std::filesystem::exists(kLevels / fmt::format("level_{:03}.json", i)); ++i) ids.push_back(fmt::format("level_{:03}", i));
+  return ids;
+}
+
+void BM_SearchFromRandomPositions(benchmark::State& state, std::vector<std::string> ids) {
+  if (ids.empty()) ids = CatalogueIds();
   RuleSearchOptions options;
   options.shortestShare = 0;
   options.seconds = 0.1;
   RuleSearchOptions longer = options;
   longer.seconds = 2;
-  double worstWin = 0;
-  long positions = 0, timedOut = 0, unwinnable = 0, wonLater = 0, lostLater = 0;
+  std::vector<double> times;
+  std::string slowest;
+  long timedOut = 0, unwinnable = 0, wonLater = 0, lostLater = 0;
   for (auto _ : state) {
-    worstWin = 0;
-    positions = timedOut = unwinnable = wonLater = lostLater = 0;
-    for (const char* id : hardest) {
+    times.clear();
+    timedOut = unwinnable = wonLater = lostLater = 0;
+    for (const std::string& id : ids) {
       const RuleBoard& board = *Level(id).board;
       std::mt19937 random(7);
       for (int i = 0; i < 30; ++i) {
         RuleState from;
         RandomOpenSequence(board, random, 5 + i % 21, from);
         const RuleSearchResult found = SearchRules(board, from, options);
-        ++positions;
-        if (found.verdict == RuleVerdict::Won) worstWin = std::max(worstWin, found.seconds);
-        else if (found.verdict == RuleVerdict::Unwinnable) ++unwinnable;
-        else {
-          ++timedOut;
-          state.PauseTiming();
-          const RuleVerdict later = SearchRules(board, from, longer).verdict;
-          wonLater += later == RuleVerdict::Won;
-          lostLater += later == RuleVerdict::Unwinnable;
-          state.ResumeTiming();
-        }
+        if (times.empty() || found.seconds > *std::max_element(times.begin(), times.end()))
+          slowest = fmt::format("{} position {}", id, i);
+        times.push_back(found.seconds);
+        if (found.verdict == RuleVerdict::Unwinnable) ++unwinnable;
+        if (found.verdict != RuleVerdict::BudgetRanOut) continue;
+        ++timedOut;
+        state.PauseTiming();
+        const RuleVerdict later = SearchRules(board, from, longer).verdict;
+        wonLater += later == RuleVerdict::Won;
+        lostLater += later == RuleVerdict::Unwinnable;
+        state.ResumeTiming();
       }
     }
   }
-  state.counters["positions"] = static_cast<double>(positions);
-  state.counters["worst_win_ms"] = worstWin * 1000;
-  state.counters["no_win_in_time"] = static_cast<double>(timedOut);
+  std::sort(times.begin(), times.end());
+  state.SetLabel("slowest: " + slowest);
+  state.counters["positions"] = static_cast<double>(times.size());
+  state.counters["median_ms"] = times[times.size() / 2] * 1000;
+  state.counters["worst_ms"] = times.back() * 1000;
+  state.counters["no_answer_in_time"] = static_cast<double>(timedOut);
   state.counters["proven_lost"] = static_cast<double>(unwinnable);
   state.counters["won_within_2s"] = static_cast<double>(wonLater);
   state.counters["lost_within_2s"] = static_cast<double>(lostLater);
 }
-BENCHMARK(BM_SearchFromRandomPositions)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The three drawn boards that were the hardest before the catalogue grew, then every level.
+BENCHMARK_CAPTURE(BM_SearchFromRandomPositions, level_042_to_044, std::vector<std::string>{"level_042", "level_043", "level_044"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_SearchFromRandomPositions, catalogue, std::vector<std::string>{})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

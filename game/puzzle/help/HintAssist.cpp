@@ -9,6 +9,7 @@
 #include "game/framework/events/EventManager.h"
 #include "game/puzzle/blocks/Block.h"
 #include "game/puzzle/board/BoardIndex.h"
+#include "game/puzzle/help/HintBoardCheck.h"
 #include "game/puzzle/screws/Screw.h"
 #include "game/puzzle/screws/ScrewEvents.h"
 #include "game/puzzle/screws/Slot.h"
@@ -19,31 +20,6 @@ namespace VelkGames::Tavron::Help {
 using Systems::EventSystem::EventManager;
 using Systems::Levels::Events::LevelLoadedEvent;
 using namespace Rules;
-
-namespace {
-
-std::string ScrewNameIn(const Screws::Slot* hole) {
-  const Screws::Screw* screw = hole ? hole->Screw() : nullptr;
-  return screw ? screw->gameObject()->name() : "";
-}
-
-// The model's position against the live board: the same screw in every hole, the same plates
-// gone. A board played faster than it settles may have gone another way than the model.
-bool BoardMatches(const RuleBoard& model, const RuleState& state, const Board::BoardIndex& index) {
-  for (size_t h = 0; h < model.holes().size(); ++h) {
-    const std::uint8_t screw = state.screwIn[h];
-    const std::string expected = screw == NO_SCREW ? "" : model.screws()[screw].name;
-    if (ScrewNameIn(index.FindSlot(model.holes()[h].name)) != expected) return false;
-  }
-  for (size_t p = 0; p < model.plates().size(); ++p) {
-    const Blocks::Block* block = index.FindBlock(model.plates()[p].name);
-    const bool gone = !block || !block->gameObject()->activeInHierarchy();
-    if (gone != (state.plate[p] == PlateState::Out)) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 void HintAssist::Awake() {
   eng::Ref<HintAssist> self(this);
@@ -115,7 +91,7 @@ AssistOutcome HintAssist::_Hint() {
     steps.push_back({{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to)}, step.undo});
   }
   RuleState position;
-  if (!Replay(*model, steps, position) || !BoardMatches(*model, position, *index))
+  if (!Replay(*model, steps, position) || !ModelMatchesBoard(*model, position, *index))
     return say("The hint cannot follow this board");
 
   answer = FindHint(*model, steps, limits, &memory);

@@ -183,12 +183,14 @@ RuleBoardBuild RuleBoard::Build(const LevelFile& level) {
     start.screwIn[static_cast<size_t>(hole)] = static_cast<std::uint8_t>(s);
     start.holeOf[s] = static_cast<std::uint8_t>(hole);
   }
+  b.FindEmpty(start);
   b.Refresh(start);
   return {std::move(board), {}};
 }
 
 void RuleBoard::BuildContacts() {
   screwContacts_.assign(static_cast<size_t>(plateCount_ * holeCount_), {});
+  platesMeeting_.assign(static_cast<size_t>(holeCount_), 0);
   plateContacts_.assign(static_cast<size_t>(plateCount_ * plateCount_), {});
   const auto record = [this](Run& run, std::vector<Contact>& found) {
     std::sort(found.begin(), found.end(), Nearer);
@@ -212,6 +214,7 @@ void RuleBoard::BuildContacts() {
         found.push_back({span.enter, glm::dot(touch - plate.centre, plate.direction), static_cast<int>(k)});
       }
       record(screwContacts_[static_cast<size_t>(p * holeCount_ + h)], found);
+      if (!found.empty()) platesMeeting_[static_cast<size_t>(h)] |= std::uint64_t(1) << p;
     }
     for (int o = 0; o < plateCount_; ++o) {
       found.clear();
@@ -312,9 +315,8 @@ bool RuleBoard::Covered(const RuleState& state, int hole) const {
 }
 
 void RuleBoard::Refresh(RuleState& state) const {
-  HoleSet empty{0, 0}, pinnedHoles{0, 0}, coverable{0, 0};
-  for (int h = 0; h < holeCount_; ++h)
-    if (state.screwIn[static_cast<size_t>(h)] == NO_SCREW) empty[static_cast<size_t>(h >> 6)] |= std::uint64_t(1) << (h & 63);
+  const HoleSet& empty = state.empty;
+  HoleSet pinnedHoles{0, 0}, coverable{0, 0};
   bool anyLeft = false;
   for (int p = 0; p < plateCount_; ++p) {
     const PlateState at = state.plate[static_cast<size_t>(p)];
@@ -439,13 +441,16 @@ bool RuleBoard::ReachesExit(int p, double from, double to) const {
   return false;
 }
 
-void RuleBoard::Settle(RuleState& state) const {
+void RuleBoard::Settle(RuleState& state, std::uint64_t touched) const {
   // Plates slide one after another until none moves: one that waits behind another goes on
-  // once the other has gone on or left. Every round moves some plate forward or out.
+  // once the other has gone on or left. Every round moves some plate forward or out. Before
+  // anything has moved, only the plates the move touched can: every other one already rests
+  // where the same screws and plates stop it.
   for (int round = 0; round < 4 * plateCount_ + 8; ++round) {
     bool moved = false;
     for (int p = 0; p < plateCount_; ++p)
-      if (state.plate[static_cast<size_t>(p)] == PlateState::Waiting) moved = SlideOn(state, p) || moved;
+      if (state.plate[static_cast<size_t>(p)] == PlateState::Waiting && (round > 0 || moved || ((touched >> p) & 1u)))
+        moved = SlideOn(state, p) || moved;
     if (!moved) return;
   }
 }
@@ -492,18 +497,22 @@ void RuleBoard::MoveScrew(RuleState& state, RuleMove move) const {
   state.screwIn[move.from] = NO_SCREW;
   state.screwIn[move.to] = screw;
   state.holeOf[screw] = move.to;
+  state.empty[move.from >> 6] |= std::uint64_t(1) << (move.from & 63);
+  state.empty[move.to >> 6] &= ~(std::uint64_t(1) << (move.to & 63));
   // The plate learns of its lost screw once the screw already sits in its new hole, so a
   // screw moved within its own plate keeps the plate pinned.
   const int owner = holes_[move.from].plate;
+  std::uint64_t touched = platesMeeting_[move.from] | platesMeeting_[move.to];
   if (owner >= 0 && state.plate[static_cast<size_t>(owner)] == PlateState::Pinned) {
     bool held = false;
     for (int hole : plates_[static_cast<size_t>(owner)].holes) held = held || state.screwIn[static_cast<size_t>(hole)] != NO_SCREW;
     if (!held) {
       state.plate[static_cast<size_t>(owner)] = PlateState::Waiting;
       state.offset[static_cast<size_t>(owner)] = 0;
+      touched |= std::uint64_t(1) << owner;
     }
   }
-  Settle(state);
+  Settle(state, touched);
   Refresh(state);
 }
 
@@ -516,7 +525,8 @@ int RuleBoard::Key(const RuleState& state, std::uint8_t* out) const {
   for (int p = 0; p < plateCount_; ++p) {
     const PlateState at = state.plate[static_cast<size_t>(p)];
     // A hundredth of a unit tells resting places apart: a plate always stops at the same place.
-    const int where = at == PlateState::Waiting ? static_cast<int>(std::lround(state.offset[static_cast<size_t>(p)] * 100.0f)) : 0;
+    const float hundredths = at == PlateState::Waiting ? state.offset[static_cast<size_t>(p)] * 100.0f : 0.0f;
+    const int where = static_cast<int>(hundredths + (hundredths < 0 ? -0.5f : 0.5f));  // to the nearest, halves away from 0
     out[n++] = static_cast<std::uint8_t>(at);
     out[n++] = static_cast<std::uint8_t>(where & 0xFF);
     out[n++] = static_cast<std::uint8_t>((where >> 8) & 0xFF);
@@ -554,6 +564,13 @@ void RuleBoard::Unpack(const std::uint8_t* in, RuleState& state) const {
   state.holeOf.fill(NO_HOLE);
   for (int h = 0; h < holeCount_; ++h)
     if (state.screwIn[static_cast<size_t>(h)] != NO_SCREW) state.holeOf[state.screwIn[static_cast<size_t>(h)]] = static_cast<std::uint8_t>(h);
+  FindEmpty(state);
+}
+
+void RuleBoard::FindEmpty(RuleState& state) const {
+  state.empty = {0, 0};
+  for (int h = 0; h < holeCount_; ++h)
+    if (state.screwIn[static_cast<size_t>(h)] == NO_SCREW) state.empty[static_cast<size_t>(h >> 6)] |= std::uint64_t(1) << (h & 63);
 }
 
 bool RuleBoard::Pinning(const RuleState& state, int hole) const {

@@ -46,6 +46,7 @@ struct RuleState {
   std::array<PlateState, MAX_PLATES> plate{};
   std::array<float, MAX_PLATES> offset{};  // how far a waiting plate has slid from where it began
   std::array<std::uint64_t, 2> available{};  // by hole: can take a screw now
+  std::array<std::uint64_t, 2> empty{};      // by hole: holds no screw
   std::uint32_t placements = 0;              // screws driven into holes so far (ice breaks by them)
   RuleOutcome outcome = RuleOutcome::Playing;
 
@@ -176,7 +177,8 @@ class RuleBoard {
   Nearest NearestContacts(const RuleState& state, int plate, double from) const;
   void PlateContacts(const RuleState& state, int moving, int other, double from, Nearest& nearest) const;
   bool OnBoard(const RuleState& state, int plate) const { return state.plate[plate] != PlateState::Out; }
-  void Settle(RuleState& state) const;
+  // `touched`: a bit for each plate the move may have set going (by plate index).
+  void Settle(RuleState& state, std::uint64_t touched) const;
   bool SlideOn(RuleState& state, int plate) const;
   // Whether released plate `plate` is stopped by plate `on` where it waits.
   bool WaitsOn(const RuleState& state, int plate, int on) const;
@@ -184,6 +186,7 @@ class RuleBoard {
   // a plate that backs off from what it touched may back into an exit behind it).
   bool ReachesExit(int plate, double from, double to) const;
   void Refresh(RuleState& state) const;
+  void FindEmpty(RuleState& state) const;
   bool Covered(const RuleState& state, int hole) const;
   bool WithinRope(const RuleState& state, int screw, int hole) const;
   void MoveScrew(RuleState& state, RuleMove move) const;
@@ -211,6 +214,7 @@ class RuleBoard {
   std::vector<HoleSet> ownHoles_;  // by plate: its own holes
   std::vector<HoleSet> mayCover_;  // by plate: the board holes it may come to lie over
   std::vector<std::uint8_t> screwKey_;  // by screw: how Key() writes it
+  std::vector<std::uint64_t> platesMeeting_;  // by hole: a bit for each plate a screw there would meet
   std::vector<bool> surelyStopped_;  // by plate: whatever it meets, it meets ahead of its position
   RuleState initial_;
 };
