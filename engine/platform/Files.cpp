@@ -160,6 +160,14 @@ ReadResult ReadFile(const std::filesystem::path& path, std::uint64_t maxBytes) {
   }
 }
 
+std::string NotAPlainFileProblem(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return {};  // nothing there yet (or unreachable: opening will say)
+  if (S_ISREG(info.st_mode)) return {};
+  if (S_ISDIR(info.st_mode)) return "'" + path.string() + "' is a folder, not a file";
+  return "'" + path.string() + "' is not a regular file";
+}
+
 std::string WritableFolderProblem(const std::filesystem::path& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);

@@ -61,6 +61,11 @@ ReadResult ReadFile(const std::filesystem::path& path, std::uint64_t maxBytes = 
 // be created, written and removed there. Leaves nothing behind.
 std::string WritableFolderProblem(const std::filesystem::path& folder);
 
+// Why `path` cannot be opened as a file to write into, or empty when it is a regular file
+// (links followed) or nothing is there yet. A pipe, a device or a folder under a file's name
+// is refused before anything opens it: opening a pipe for writing waits for a reader forever.
+std::string NotAPlainFileProblem(const std::filesystem::path& path);
+
 // Whether ReadFile failed because the file was over its size limit.
 bool IsTooLargeError(const std::string& error);
 

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/platform/Files.h"
+
 namespace eng {
 namespace {
 
@@ -139,6 +141,12 @@ LogType Log::FilterLogType() { return static_cast<LogType>(LogSettings().filter.
 std::string Log::SetLogFile(const std::filesystem::path& file, std::size_t maxBytes, std::size_t keptFiles) {
   std::shared_ptr<spdlog::logger> made;
   if (!file.empty()) {
+    if (std::string problem = files::NotAPlainFileProblem(file); !problem.empty()) {
+      auto& state = LogSettings();
+      std::lock_guard lock(state.fileMutex);
+      state.fileLogger.reset();
+      return problem;
+    }
     try {
       auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), maxBytes, keptFiles);
       made = std::make_shared<spdlog::logger>("eng-file", std::move(sink));

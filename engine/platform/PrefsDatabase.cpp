@@ -8,6 +8,8 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/platform/Files.h"
+
 namespace eng {
 namespace {
 
@@ -145,6 +147,7 @@ int InsertRow(sqlite3_stmt* insert, const std::string& key, const PrefValue& val
 PrefsLoad PrefsDatabase::Load() const {
   std::error_code ignored;
   if (!std::filesystem::exists(file_, ignored)) return {};
+  if (std::string problem = files::NotAPlainFileProblem(file_); !problem.empty()) return {{}, problem, false, {}};
 
   // Read-write when possible, so SQLite can roll back a transaction a crash left unfinished.
   Database db;
@@ -203,6 +206,7 @@ PrefsDatabase::FileStamp PrefsDatabase::Stamp() const {
 PrefsDatabase::Outcome PrefsDatabase::Connect() const {
   if (connection_ && Stamp() == stamp_) return {};
   connection_.reset();
+  if (std::string problem = files::NotAPlainFileProblem(file_); !problem.empty()) return {SQLITE_CANTOPEN, problem};
   sqlite3* raw = nullptr;
   int code = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Connection db(raw);

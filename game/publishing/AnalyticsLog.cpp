@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
 namespace VelkGames::Systems::Framework {
@@ -40,12 +41,12 @@ bool AnalyticsLog::Open() {
   if (out_.is_open()) return true;
   std::error_code ignored;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ignored);
-  out_.open(file_, std::ios::app | std::ios::binary);
-  if (!out_ && !warned_) {
+  if (eng::files::NotAPlainFileProblem(file_).empty()) out_.open(file_, std::ios::app | std::ios::binary);
+  if (!out_.is_open() && !warned_) {
     warned_ = true;
     eng::Log::Warning("Analytics: cannot write " + file_.string() + "; events are not recorded");
   }
-  return static_cast<bool>(out_);
+  return out_.is_open();
 }
 
 void AnalyticsLog::RotateIfFull() {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -154,6 +158,23 @@ TEST(LogFileTest, AFileThatCannotBeWrittenIsReportedAndTheLogGoesOn) {
   EXPECT_NE(error, "");
   Log::Warning("still logged");
   EXPECT_EQ(recorder.Count(LogType::Warning), 1u);
+}
+
+// A pipe under the log's name would hold the start for ever (opening it for writing waits for
+// a reader). A reader is kept open so a log that does open it fails the test, not hangs it.
+TEST(LogFileTest, APipeUnderTheLogsNameIsRefusedAndNothingGoesIntoIt) {
+  testing::TempFolder temp;
+  const auto pipe = temp.path() / "Tavron.log";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  LogRecorder quiet(LogType::Warning);
+  EXPECT_NE(Log::SetLogFile(pipe), "");
+  Log::Warning("not for the pipe");
+  char byte = 0;
+  EXPECT_LE(::read(reader, &byte, 1), 0) << "the log wrote into the pipe";
+  Log::SetLogFile({});
+  ::close(reader);
 }
 
 }  // namespace

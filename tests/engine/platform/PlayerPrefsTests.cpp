@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 
 namespace eng {
@@ -309,6 +313,25 @@ TEST_F(PlayerPrefsTest, UnwritableFolderIsReportedNotThrown) {
   EXPECT_FALSE(PlayerPrefs::Save());
   EXPECT_TRUE(recorder.Has(LogType::Warning, "PlayerPrefs: cannot save to"));
   EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);  // still held in memory
+}
+
+// A pipe under the store's name would hold the start for ever (the database waits on it);
+// it is reported, left where it is, and nothing goes into it. A store that does open it
+// waits on the pipe, so the alarm ends a test that would otherwise never finish.
+TEST_F(PlayerPrefsTest, APipeUnderTheStoresNameIsReportedAndLeftAlone) {
+  ::alarm(30);
+  ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+  const int reader = ::open(File().c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  LogRecorder recorder;
+  PlayerPrefs::SetInt("a", 1);
+  EXPECT_FALSE(PlayerPrefs::Save());
+  EXPECT_TRUE(recorder.Has(LogType::Warning, "is not a regular file")) << "nothing said why the store was not saved";
+  char byte = 0;
+  EXPECT_LE(::read(reader, &byte, 1), 0) << "the store wrote into the pipe";
+  EXPECT_EQ(std::filesystem::status(File()).type(), std::filesystem::file_type::fifo);
+  ::close(reader);
+  ::alarm(0);
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -61,6 +64,22 @@ TEST(AnalyticsLogTest, AnUnwritablePlaceDropsEventsWithoutStoppingTheGame) {
   log.Append("level_started", 1);
   log.Append("level_started", 2);
   EXPECT_FALSE(std::filesystem::exists(log.file()));
+}
+
+// A pipe planted under the log's name would hold the game's start forever (opening it for
+// writing waits for a reader): the log writes only into a plain file. The test keeps a reader
+// open so that a log which does open the pipe writes into it rather than hanging the test.
+TEST(AnalyticsLogTest, APipeInThePlaceOfTheFileIsNotWrittenTo) {
+  test_support::TempFolder folder;
+  const auto pipe = folder.path() / AnalyticsLog::FILE_NAME;
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  AnalyticsLog log(pipe);
+  log.Append("level_started", 1);
+  char byte = 0;
+  EXPECT_LE(::read(reader, &byte, 1), 0) << "the log wrote into the pipe";
+  ::close(reader);
 }
 
 }  // namespace
