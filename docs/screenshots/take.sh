@@ -31,10 +31,14 @@ save_at 25 "$work/level25"
 cp -r "$work/level25" "$work/level25-won"
 shoot --data-dir "$work/level25" --script "$(first_tap 25)" --screenshot "$out/playing.png" --after-frames 40
 
-# Level 15, two ropes, its first screw lifted.
+# The catalogue index of a board file (counted from 0), wherever the catalogue has put it.
+index_of() { grep -o '"file": *"[^"]*"' content/levels/catalogue.json | grep -n "\"$1\"" | cut -d: -f1 | head -1 | awk '{ print $1 - 1 }'; }
+
+# The board with two ropes (level_015.json), its first screw lifted.
 echo "rope"
-save_at 15 "$work/level15"
-shoot --data-dir "$work/level15" --script "$(first_tap 15)" --screenshot "$out/rope.png" --after-frames 40
+rope=$(index_of level_015.json)
+save_at "$rope" "$work/rope"
+shoot --data-dir "$work/rope" --script "$(first_tap "$rope")" --screenshot "$out/rope.png" --after-frames 40
 
 # Level 13, a sheet of ice, three moves in: a piece has broken.
 echo "ice"
