@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/texture/ImageCodec.h"
@@ -104,6 +107,29 @@ TEST(Texture2DTests, DamagedPicturesAreRefusedAndTheTextureKept) {
     EXPECT_EQ(texture.width(), 3) << c.name;
     EXPECT_EQ(texture.pixels(), before) << c.name;
   }
+}
+
+// The image fuzzer's seed pictures include damaged ones it found (a JPEG whose bit reader
+// runs dry at a marker in mid-data); each must come out as a picture or a named refusal,
+// with the sanitizers quiet and the texture whole.
+TEST(Texture2DTests, EveryPictureOfTheFuzzSeedsDecodesOrIsRefused) {
+  const std::filesystem::path seeds = std::filesystem::path(TAVRON_SOURCE_DIR) / "fuzz" / "images" / "corpus";
+  int damaged = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    Texture2D texture(2, 2);
+    std::string error;
+    if (texture.LoadImage(bytes, error)) {
+      EXPECT_EQ(texture.pixels().size(), static_cast<std::size_t>(texture.width() * texture.height()) *
+                                             (texture.format() == TextureFormat::RGB24 ? 3u : 4u))
+          << entry.path().filename();
+    } else {
+      EXPECT_FALSE(error.empty()) << entry.path().filename();
+    }
+    if (entry.path().filename().string().rfind("damaged-", 0) == 0) ++damaged;
+  }
+  EXPECT_GE(damaged, 1) << "the damaged seed pictures are missing from " << seeds;
 }
 
 TEST(Texture2DTests, SizesThatCannotBeHeldAreRefused) {
