@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include <fmt/format.h>
+
 namespace eng::files {
 namespace {
 
@@ -141,7 +143,8 @@ ReadResult ReadFile(const std::filesystem::path& path, std::uint64_t maxBytes) {
   if (S_ISDIR(info.st_mode)) return {false, {}, "cannot read '" + path.string() + "': it is a folder, not a file"};
   if (!S_ISREG(info.st_mode)) return {false, {}, "cannot read '" + path.string() + "': it is not a regular file"};
   const auto tooLarge = [&] {
-    return ReadResult{false, {}, "'" + path.string() + "' " + kTooLarge + std::to_string(maxBytes) + " bytes"};
+    // Formatted rather than concatenated: GCC 12 at -O3 takes `"'" + text` for an overlapping copy.
+    return ReadResult{false, {}, fmt::format("'{}' {}{} bytes", path.string(), kTooLarge, maxBytes)};
   };
   if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return tooLarge();
   ReadResult result{true, {}, {}};
@@ -164,8 +167,8 @@ std::string NotAPlainFileProblem(const std::filesystem::path& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return {};  // nothing there yet (or unreachable: opening will say)
   if (S_ISREG(info.st_mode)) return {};
-  if (S_ISDIR(info.st_mode)) return "'" + path.string() + "' is a folder, not a file";
-  return "'" + path.string() + "' is not a regular file";
+  if (S_ISDIR(info.st_mode)) return fmt::format("'{}' is a folder, not a file", path.string());
+  return fmt::format("'{}' is not a regular file", path.string());
 }
 
 std::string WritableFolderProblem(const std::filesystem::path& folder) {

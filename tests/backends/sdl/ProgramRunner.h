@@ -54,9 +54,9 @@ inline ProgramRun RunTavron(const std::vector<std::string>& args, const fs::path
   command += Quoted(TAVRON_PROGRAM);
   bool namesContent = false;
   for (const std::string& arg : args) namesContent = namesContent || arg == "--content" || arg == "--demo";
-  if (!namesContent) command += " --content " + Quoted((fs::path(TAVRON_SOURCE_DIR) / "content" / "levels").string());
-  for (const std::string& arg : args) command += " " + Quoted(arg);
-  command += " > " + Quoted(logFile.string()) + " 2>&1";
+  if (!namesContent) command.append(" --content ").append(Quoted((fs::path(TAVRON_SOURCE_DIR) / "content" / "levels").string()));
+  for (const std::string& arg : args) command.append(" ").append(Quoted(arg));
+  command.append(" > ").append(Quoted(logFile.string())).append(" 2>&1");
   ProgramRun run;
   const int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include <fmt/format.h>
+
 namespace VelkGames::Tavron::Levels::Testing {
 namespace {
 
@@ -105,7 +107,7 @@ const std::vector<BrokenFile> kBrokenFiles = {
     {"PlateWithoutHoles", Broken([](json& b) { b["plates"][0]["holes"] = json::array(); }),
      {Msg("plates[0].holes: needs at least 1 entry")}},
     {"NoPlates", Broken([](json& b) { b["plates"] = json::array(); }), {Msg("plates: needs at least 1 entry")}},
-    {"TooManyHoles", Broken([](json& b) { b["holes"] = json::array(); for (int i = 0; i < 257; ++i) b["holes"].push_back({{"name", "h" + std::to_string(i)}, {"x", 0}, {"y", 0}}); }),
+    {"TooManyHoles", Broken([](json& b) { b["holes"] = json::array(); for (int i = 0; i < 257; ++i) b["holes"].push_back({{"name", fmt::format("h{}", i)}, {"x", 0}, {"y", 0}}); }),
      {Msg("holes: holds more than 256 entries; at most 256 are allowed")}},
     // Refused while it is read: the list's far end is never reached.
     {"HundredsOfThousandsOfEmptyPlates", Edited(R"("plates":[)", "\"plates\":[" + [] { std::string many; for (int i = 0; i < 300000; ++i) many += "{},"; return many; }()),

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "game/puzzle/levelfile/LevelFileParser.h"
 #include "game/puzzle/rules/RuleBoard.h"
 #include "game/puzzle/rules/RuleSearch.h"
@@ -340,7 +342,7 @@ TEST(RuleSearch, SaysWhenTheBudgetRanOut) {
 TEST(RuleBoard, ABoardTooBigForTheModelIsRefusedByName) {
   Levels::LevelFile level;
   level.id = "huge";
-  for (int i = 0; i < MAX_HOLES + 1; ++i) level.holes.push_back({"h" + std::to_string(i), {0, 0}});
+  for (int i = 0; i < MAX_HOLES + 1; ++i) level.holes.push_back({fmt::format("h{}", i), {0, 0}});
   const RuleBoardBuild built = RuleBoard::Build(level);
   EXPECT_FALSE(built.ok());
   EXPECT_EQ(built.error, "huge: 129 holes; the rule model takes at most 128");

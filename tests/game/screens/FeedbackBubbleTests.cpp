@@ -2,6 +2,8 @@
 // which they are back in the pool; a spawn resets only their look, not their tuning.
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
@@ -144,7 +146,7 @@ TEST_F(FeedbackBubbleTest, AThousandBubblesTenAtATimeNeedOnlyTenInstances) {
     for (int i = 0; i < 10; ++i, ++shown) {
       TextFeedback* bubble = feedbacks->Create<TextFeedback>();
       ASSERT_NE(bubble, nullptr);
-      bubble->SetText("+" + std::to_string(shown)).Show();
+      bubble->SetText(fmt::format("+{}", shown)).Show();
       batch.push_back(bubble);
     }
     ASSERT_TRUE(engine.RunUntil(
