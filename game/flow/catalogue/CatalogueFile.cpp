@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/content/ContentCatalogue.h"
 #include "game/puzzle/levelfile/BoundedJsonParser.h"
 
 namespace VelkGames::Tavron::Levels {
@@ -22,16 +23,6 @@ using json = nlohmann::json;
 
 // The catalogue nests a list of objects of strings; nothing deeper.
 constexpr JsonBounds CATALOGUE_BOUNDS{4, CatalogueFile::MAX_ENTRIES, 16};
-
-bool IsInside(const fs::path& folder, const fs::path& candidate) {
-  auto f = folder.begin();
-  auto c = candidate.begin();
-  for (; f != folder.end(); ++f, ++c) {
-    if (f->empty()) continue;  // the empty last element of a path ending in '/'
-    if (c == candidate.end() || *f != *c) return false;
-  }
-  return true;
-}
 
 // A label is no reason to lose a level: a figure that cannot be used is only left out.
 void ReadDifficulty(const json& field, CatalogueEntry& entry) {
@@ -128,30 +119,6 @@ std::string CatalogueEntry::Label() const {
   return id.empty() ? "" : " (" + id + ")";
 }
 
-fs::path ResolveInsideFolder(const fs::path& folder, const std::string& name, std::string& why) {
-  const fs::path given(name);
-  if (given.is_absolute()) {
-    why = "'" + name + "' is an absolute path; board files are named relative to the content folder";
-    return {};
-  }
-  std::error_code error;
-  const fs::path base = fs::weakly_canonical(fs::absolute(folder, error), error);
-  if (error) {
-    why = "the content folder " + folder.string() + " can not be resolved: " + error.message();
-    return {};
-  }
-  const fs::path resolved = fs::weakly_canonical(base / given, error);
-  if (error) {
-    why = "'" + name + "' can not be resolved: " + error.message();
-    return {};
-  }
-  if (!IsInside(base, resolved)) {
-    why = "'" + name + "' leads outside the content folder";
-    return {};
-  }
-  return resolved;
-}
-
 CatalogueFile CatalogueFile::Parse(std::string_view text, const fs::path& contentFolder, const std::string& fileName) {
   CatalogueFile catalogue;
   catalogue.path = contentFolder / fileName;
@@ -172,7 +139,7 @@ CatalogueFile CatalogueFile::Parse(std::string_view text, const fs::path& conten
     CatalogueEntry entry;
     entry.problem = ReadEntry(value, entry);
     if (entry.usable() && !entry.bonus) {
-      entry.path = ResolveInsideFolder(contentFolder, entry.file, entry.problem);
+      entry.path = eng::ResolveInsideContent(contentFolder, entry.file, entry.problem);
     }
     catalogue.entries.push_back(std::move(entry));
   }

@@ -62,9 +62,4 @@ struct CatalogueFile {
                              const std::string& fileName = FILE_NAME);
 };
 
-// Where `name` (a catalogue's file name) leads inside `folder`, or an empty path with `why`
-// set when it leads outside it. Links are followed to where they end.
-std::filesystem::path ResolveInsideFolder(const std::filesystem::path& folder, const std::string& name,
-                                          std::string& why);
-
 }  // namespace VelkGames::Tavron::Levels
