@@ -24,14 +24,7 @@ class FeedbackBubbleTest : public ScreensTest {
  protected:
   void SetUp() override {
     Boot([this] {
-      auto* main = eng::GameObject::Create("Main Camera")->AddComponent<eng::Camera>();
-      main->gameObject()->setTag(CameraSystem::MAIN_CAMERA_TAG);
-      main->transform()->setPosition({0, 0, -15});
-      auto* ui = eng::GameObject::Create("UI Camera")->AddComponent<eng::Camera>();
-      ui->gameObject()->setTag(CameraSystem::UI_CAMERA_TAG);
-      ui->setOrthographic(true);
-      ui->transform()->setPosition({1000, 0, -100});
-      eng::GameObject::Create("CameraSystem")->AddComponent<CameraSystem>();
+      AddCameras();
       eng::GameObject::Create("FeedbackSystem")->AddComponent<FeedbackSystem>()->feedbackPrefabs = templates;
       VelkGames::UI::BuildGameScreens(*eng::GameObject::Create("Interface"));
     });

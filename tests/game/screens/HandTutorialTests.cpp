@@ -25,18 +25,6 @@ using namespace VelkGames::Systems::Tutorial;
 using VelkGames::Systems::EventSystem::EventManager;
 using VelkGames::Systems::Windows::MainUIWindows::StaticMainCanvas;
 
-void AddCameras() {
-  using VelkGames::Systems::Cameras::CameraSystem;
-  auto* main = eng::GameObject::Create("Main Camera")->AddComponent<eng::Camera>();
-  main->gameObject()->setTag(CameraSystem::MAIN_CAMERA_TAG);
-  main->transform()->setPosition({0, 0, -15});
-  auto* ui = eng::GameObject::Create("UI Camera")->AddComponent<eng::Camera>();
-  ui->gameObject()->setTag(CameraSystem::UI_CAMERA_TAG);
-  ui->setOrthographic(true);
-  ui->transform()->setPosition({1000, 0, -100});
-  eng::GameObject::Create("CameraSystem")->AddComponent<CameraSystem>();
-}
-
 class HandTutorialTest : public ScreensTest {
  protected:
   void SetUp() override {

@@ -18,9 +18,11 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/AppSystem.h"
+#include "game/feedback/CameraSystem.h"
 #include "game/flow/levels/ILevelController.h"
 #include "game/flow/levels/LevelData.h"
 #include "game/flow/levels/LevelSystem.h"
@@ -73,6 +75,20 @@ inline std::shared_ptr<VelkGames::Systems::Levels::Data::AllLevels> Catalogue(fl
 template <class W>
 W* Window() {
   return Velk::GetSystem<WindowSystem>()->Get<W>();
+}
+
+// The game's two cameras (the board's perspective one, the interface's orthographic one)
+// and the camera system that finds them, for screens that place things over the board.
+inline void AddCameras() {
+  using VelkGames::Systems::Cameras::CameraSystem;
+  auto* main = eng::GameObject::Create("Main Camera")->AddComponent<eng::Camera>();
+  main->gameObject()->setTag(CameraSystem::MAIN_CAMERA_TAG);
+  main->transform()->setPosition({0, 0, -15});
+  auto* ui = eng::GameObject::Create("UI Camera")->AddComponent<eng::Camera>();
+  ui->gameObject()->setTag(CameraSystem::UI_CAMERA_TAG);
+  ui->setOrthographic(true);
+  ui->transform()->setPosition({1000, 0, -100});
+  eng::GameObject::Create("CameraSystem")->AddComponent<CameraSystem>();
 }
 
 class ScreensTest : public ::testing::Test {
