@@ -9,7 +9,22 @@ namespace eng::sdl {
 
 namespace {
 constexpr int kMaxPixelSize = 512;  // far beyond any label; keeps a runaway tween from huge textures
+
+// The widest run of the text between spaces and line breaks, in pixels at the font's size.
+int WidestWord(TTF_Font* font, const std::string& text) {
+  int widest = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = std::min(text.find_first_of(" \n", start), text.size());
+    if (end > start) {
+      int w = 0, h = 0;
+      if (TTF_SizeUTF8(font, text.substr(start, end - start).c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    }
+    start = end + 1;
+  }
+  return widest;
 }
+}  // namespace
 
 size_t TextCache::KeyHash::operator()(const TextRequest& r) const {
   size_t h = std::hash<std::string>()(r.text);
@@ -78,9 +93,12 @@ TextImage TextCache::Rasterize(const TextRequest& request) {
   TTF_SetFontWrappedAlign(font, request.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                 : request.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                     : TTF_WRAPPED_ALIGN_CENTER);
+  // Lines break only between words: a word wider than the label ("1.23m" in a narrow coin
+  // counter) comes out wider than asked, and the painter shrinks it into the label.
+  int wrapWidth = std::max(request.wrapWidth, 0);
+  if (wrapWidth > 0) wrapWidth = std::max(wrapWidth, WidestWord(font, request.text));
   const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* surface =
-      TTF_RenderUTF8_Blended_Wrapped(font, request.text.c_str(), white, static_cast<Uint32>(std::max(request.wrapWidth, 0)));
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, request.text.c_str(), white, static_cast<Uint32>(wrapWidth));
   if (!surface) {
     Log::Error("Text '{0}' could not be rendered: {1}", request.text, TTF_GetError());
     return {};

@@ -370,7 +370,10 @@ void UiPainter::PaintText(Text& label, const Placement& placement, DrawList& out
   if (!image.texture) return;
   ++graphicsDrawn_;
 
-  const Vector2 drawn(float(image.width) * scale / ppuX, float(image.height) * scale / ppuY);
+  Vector2 drawn(float(image.width) * scale / ppuX, float(image.height) * scale / ppuY);
+  // A word too wide for its label is drawn smaller rather than spilling out of it.
+  const bool shrunk = drawn.x > placement.size.x && drawn.x > 0;
+  if (shrunk) drawn *= placement.size.x / drawn.x;
   float x = 0, y = 0;
   if (request.align == TextAlign::Center) x = (placement.size.x - drawn.x) * 0.5f;
   if (request.align == TextAlign::Right) x = placement.size.x - drawn.x;
@@ -382,7 +385,7 @@ void UiPainter::PaintText(Text& label, const Placement& placement, DrawList& out
                         placement.Map({x + drawn.x, y}), placement.Map({x, y})};  // tl, tr, br, bl
   // Unrotated text at its own size lands on whole pixels, which keeps it crisp.
   const bool upright = std::fabs(placement.xAxis.y) < 1e-4f && std::fabs(placement.yAxis.x) < 1e-4f;
-  if (upright && std::fabs(scale - 1) < 1e-3f) {
+  if (upright && !shrunk && std::fabs(scale - 1) < 1e-3f) {
     const Vector2 snap = glm::round(corners[0]) - corners[0];
     for (Vector2& c : corners) c += snap;
   }

@@ -106,6 +106,19 @@ TEST_F(SdlRendererTest, RendersEachTextOnceWhileItStaysTheSame) {
   EXPECT_GT(inked, 50) << "the label's letters show in its colour";
 }
 
+TEST_F(SdlRendererTest, TheTextCacheBreaksLinesBetweenWordsNeverInsideOne) {
+  if (!std::filesystem::exists(sdl::TextCache::kRegularFont)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+  sdl::TextCache cache(sdlRenderer_);
+  const auto render = [&](const char* text, int wrapWidth) { return cache.Render(sdl::TextRequest{text, 40, true, wrapWidth}); };
+  const sdl::TextImage line = render("1.23m", 0);
+  ASSERT_NE(line.texture, nullptr);
+  const sdl::TextImage narrow = render("1.23m", line.width / 2);
+  EXPECT_EQ(narrow.height, line.height) << "a word wider than the label stays on one line";
+  EXPECT_EQ(narrow.width, line.width);
+  const sdl::TextImage words = render("Watch an ad", line.width);
+  EXPECT_GE(words.height, 2 * line.height) << "a sentence still wraps between its words";
+}
+
 TEST_F(SdlRendererTest, TheTextCacheDropsTheLeastRecentlyUsedPictures) {
   if (!std::filesystem::exists(sdl::TextCache::kRegularFont)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
   sdl::TextCache cache(sdlRenderer_, 2);

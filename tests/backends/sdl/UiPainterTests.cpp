@@ -149,6 +149,21 @@ TEST_F(UiPainterTest, AskForTextAtItsScreenSizeAndAlignTheLabelInItsRectangle) {
   EXPECT_NEAR(b.maxY, 80, 1e-3f);
 }
 
+TEST_F(UiPainterTest, ATextPictureWiderThanItsLabelIsShrunkIntoIt) {
+  Canvas* canvas = MakeCanvas();
+  GameObject* go = Element(canvas->transform(), Vector2(0.5f), Vector2(0), Vector2(20, 30));
+  auto* label = go->AddComponent<Text>();
+  label->setText("1.23m");
+  label->setFontSize(10);
+  label->setColor(kBlue);
+  Paint();
+  const Bounds b = BoundsOf(list, ToSdlColor(kBlue));
+  // The 40x10 picture is halved to the label's 20-pixel width, centred in its 20x30 box.
+  EXPECT_NEAR(b.minX, 90, 1e-3f);
+  EXPECT_NEAR(b.maxX, 110, 1e-3f);
+  EXPECT_NEAR(b.maxY - b.minY, 5, 1e-3f);
+}
+
 TEST_F(UiPainterTest, BuiltInShapesStayInsideTheirRectangle) {
   Canvas* canvas = MakeCanvas();
   for (const char* sprite : {"rounded", "pill", "circle", "ring", "rounded:8", "ring:3", "coin"}) {
