@@ -8,7 +8,9 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/platform/DamagedCopies.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
 
 namespace eng {
 namespace {
@@ -217,13 +219,28 @@ PrefsDatabase::Outcome PrefsDatabase::Connect() const {
 }
 
 std::string PrefsDatabase::Store(const PrefsTable& table, bool replaceExisting) const {
-  if (replaceExisting) RemoveFiles();
+  if (replaceExisting)
+    if (std::string error = KeepDamagedAside(); !error.empty()) return error;
   Outcome outcome = TryStore(table);
   if (NotADatabase(outcome.code)) {
-    RemoveFiles();
+    if (std::string error = KeepDamagedAside(); !error.empty()) return error;
     outcome = TryStore(table);
   }
   return outcome.message;
+}
+
+// What a damaged store held may still be dug out of it by hand (it also holds the save's
+// backup), so it is moved aside rather than deleted before a fresh store takes its name.
+std::string PrefsDatabase::KeepDamagedAside() const {
+  connection_.reset();
+  std::error_code error;
+  if (std::filesystem::exists(std::filesystem::symlink_status(file_, error))) {
+    const DamagedCopies::Kept kept = DamagedCopies::MoveAside(file_);
+    if (!kept.ok) return "the damaged store could not be kept aside, so it is not overwritten: " + kept.error;
+    Log::Warning("PlayerPrefs: the damaged store '{0}' is kept as '{1}'.", file_.string(), kept.path.string());
+  }
+  RemoveFiles();
+  return {};
 }
 
 PrefsDatabase::Outcome PrefsDatabase::TryStore(const PrefsTable& table) const {

@@ -37,7 +37,8 @@ class PrefsDatabase {
   // A missing file is an empty table, not an error.
   PrefsLoad Load() const;
   // Returns an error text, empty on success. With replaceExisting, or when the file turns
-  // out not to be a database, the old file is removed and a fresh one written.
+  // out not to be a database, the old file is kept aside as "<name>.damaged" and a fresh one
+  // written; one that cannot be kept aside is not overwritten.
   std::string Store(const PrefsTable& table, bool replaceExisting) const;
 
  private:
@@ -62,6 +63,7 @@ class PrefsDatabase {
   FileStamp Stamp() const;
   static int WriteChangedRows(sqlite3* db, const PrefsTable& table);
   static int RebuildTable(sqlite3* db, const PrefsTable& table);
+  std::string KeepDamagedAside() const;
   void RemoveFiles() const;
 
   std::filesystem::path file_;

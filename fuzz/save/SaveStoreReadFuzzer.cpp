@@ -32,7 +32,7 @@
 #include "game/framework/BaseSystem.h"
 #include "game/framework/Velk.h"
 #include "game/save/Base64.h"
-#include "game/save/DamagedCopies.h"
+#include "engine/platform/DamagedCopies.h"
 #include "game/save/SaveDataCodec.h"
 #include "game/save/SaveSystem.h"
 
@@ -185,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A file that does not decode is kept aside, byte for byte, before the next save.
     store->SaveNow();
-    const std::string kept = ReadAll(Save::DamagedCopies::CopyName(Folder() / "Save.dat", 1));
+    const std::string kept = ReadAll(eng::DamagedCopies::CopyName(Folder() / "Save.dat", 1));
     const bool keptExactly = kept == std::string(fileBytes.begin(), fileBytes.end());
     if (!fileBytes.empty() && !file && !keptExactly) Fail("a file that does not decode was not kept aside whole");
 

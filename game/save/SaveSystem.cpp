@@ -9,7 +9,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/app/AppSystem.h"
 #include "game/save/Base64.h"
-#include "game/save/DamagedCopies.h"
+#include "engine/platform/DamagedCopies.h"
 #include "game/save/DirectWritableKey.h"
 #include "game/save/SavableList.h"
 #include "game/save/SaveDataCodec.h"
@@ -258,7 +258,7 @@ std::optional<SaveData> SaveSystem::ReadFileTable(SaveFormat format) {
 // and the damaged bytes stay on disk for whoever wants them back.
 void SaveSystem::KeepFileAside(const std::string& why) {
   const auto path = SaveFullPath();
-  const auto kept = DamagedCopies::MoveAside(path);
+  const auto kept = eng::DamagedCopies::MoveAside(path);
   if (kept.ok) {
     eng::Log::Warning("Reading error: '{0}': {1}; it is kept as '{2}'.", path.string(), why, kept.path.string());
     return;
@@ -272,7 +272,7 @@ void SaveSystem::KeepFileAside(const std::string& why) {
 // is kept before the next save replaces it.
 void SaveSystem::KeepReadFileCopyAside() {
   if (fileCopyKept_ || fileRead_.empty()) return;
-  const auto kept = DamagedCopies::CopyAside(SaveFullPath(), fileRead_);
+  const auto kept = eng::DamagedCopies::CopyAside(SaveFullPath(), fileRead_);
   if (kept.ok) {
     fileCopyKept_ = true;
     eng::Log::Warning("A copy of '{0}' as it was read is kept as '{1}'.", SaveFullPath().string(), kept.path.string());
@@ -307,7 +307,7 @@ std::optional<SaveData> SaveSystem::ReadBackupTable(SaveFormat format) {
 void SaveSystem::KeepBackupAside(const std::string& text) {
   const auto name = SavePath() / SavePrefsBackupKey();
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  const auto kept = DamagedCopies::CopyAside(name, std::span(bytes, text.size()));
+  const auto kept = eng::DamagedCopies::CopyAside(name, std::span(bytes, text.size()));
   if (kept.ok) {
     eng::Log::Warning("The damaged backup is kept as '{0}'.", kept.path.string());
     return;

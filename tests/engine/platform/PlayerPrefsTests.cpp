@@ -32,6 +32,11 @@ class PlayerPrefsTest : public ::testing::Test {
   // The process ends and a new one starts: only what reached the disk survives.
   static void Restart() { PlayerPrefs::ResetForTests(); }
   std::filesystem::path File() const { return temp_.path() / "prefs.sqlite"; }
+  std::filesystem::path KeptCopy() const { return temp_.path() / "prefs.sqlite.damaged"; }
+  static std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
 
   // Runs SQL straight on the store's file, as another program (or a damaged disk) might.
   void ExecuteOnFile(const char* sql) const {
@@ -123,15 +128,18 @@ TEST_F(PlayerPrefsTest, SaveRightAfterStartKeepsWhatTheFileHeld) {
   EXPECT_EQ(PlayerPrefs::GetInt("progress"), 9);
 }
 
-TEST_F(PlayerPrefsTest, CorruptFileReadsAsEmptyAndSaveRepairsIt) {
-  std::ofstream(File(), std::ios::binary) << "this is not an SQLite database \x01\x02\x03 at all, just garbage bytes";
+TEST_F(PlayerPrefsTest, CorruptFileReadsAsEmptyAndSaveRepairsItKeepingTheDamagedOneAside) {
+  const std::string garbage = "this is not an SQLite database \x01\x02\x03 at all, just garbage bytes";
+  std::ofstream(File(), std::ios::binary) << garbage;
   {
     LogRecorder recorder;
     EXPECT_EQ(PlayerPrefs::GetInt("a", 3), 3);
     EXPECT_TRUE(recorder.Has(LogType::Warning, "PlayerPrefs: cannot read"));
     PlayerPrefs::SetInt("a", 4);
     EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_TRUE(recorder.Has(LogType::Warning, "is kept as '" + KeptCopy().string() + "'"));
   }
+  EXPECT_EQ(ReadText(KeptCopy()), garbage);
   Restart();
   LogRecorder recorder;
   EXPECT_EQ(PlayerPrefs::GetInt("a"), 4);
@@ -157,6 +165,7 @@ TEST_F(PlayerPrefsTest, TableOfAnotherShapeReadsAsEmptyAndSaveReplacesIt) {
     PlayerPrefs::SetString("a", "fresh");
     EXPECT_TRUE(PlayerPrefs::Save());
   }
+  EXPECT_EQ(ReadText(KeptCopy()).substr(0, 16), "SQLite format 3"s + '\0') << "the other table is kept aside";
   Restart();
   EXPECT_EQ(PlayerPrefs::GetString("a"), "fresh");
 }

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "game/save/Base64.h"
-#include "game/save/DamagedCopies.h"
+#include "engine/platform/DamagedCopies.h"
 #include "tests/game/save/SpineTestSupport.h"
 
 namespace spine_test {
@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using VelkGames::Systems::Save::Base64;
-using VelkGames::Systems::Save::DamagedCopies;
+using eng::DamagedCopies;
 using VelkGames::Systems::Save::SaveDataCodec;
 using VelkGames::Systems::Save::SavedValue;
 

@@ -1,6 +1,6 @@
 #pragma once
-// Keeps a damaged save aside, beside the save file, before anything can overwrite it, so a
-// player (or we, from a bug report) can still recover what it held. Copies are named
+// Keeps a damaged file (a save, the preference store) aside, beside it, before anything can
+// overwrite it, so a player (or we, from a bug report) can still recover what it held. Copies are named
 // "<name>.damaged", then "<name>.damaged.2" up to ".9"; a copy identical to one already kept
 // is not kept twice, and once every name is taken the last one is reused, so the first
 // damage is never the one lost and the folder never fills up.
@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-namespace VelkGames::Systems::Save {
+namespace eng {
 
 class DamagedCopies {
  public:
@@ -30,4 +30,4 @@ class DamagedCopies {
   static std::filesystem::path CopyName(const std::filesystem::path& original, int n);
 };
 
-}  // namespace VelkGames::Systems::Save
+}  // namespace eng

@@ -1,4 +1,4 @@
-#include "game/save/DamagedCopies.h"
+#include "engine/platform/DamagedCopies.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,7 +8,7 @@
 
 #include "engine/platform/Files.h"
 
-namespace VelkGames::Systems::Save {
+namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
@@ -19,8 +19,8 @@ bool Occupied(const fs::path& path) {
 }
 
 // The content of a kept regular file, when it is small enough to compare.
-std::optional<eng::files::Bytes> KeptContent(const fs::path& path, std::uint64_t limit) {
-  auto read = eng::files::ReadFile(path, limit);
+std::optional<files::Bytes> KeptContent(const fs::path& path, std::uint64_t limit) {
+  auto read = files::ReadFile(path, limit);
   if (!read) return std::nullopt;
   return std::move(read.bytes);
 }
@@ -31,7 +31,7 @@ struct Slot {
 };
 
 // The first free name, or the one already holding these very bytes, or (all taken) the last.
-Slot ChooseSlot(const fs::path& original, const eng::files::Bytes* bytes) {
+Slot ChooseSlot(const fs::path& original, const files::Bytes* bytes) {
   for (int n = 1; n <= DamagedCopies::kMaxCopies; ++n) {
     const fs::path name = DamagedCopies::CopyName(original, n);
     if (!Occupied(name)) return {name, false};
@@ -56,7 +56,7 @@ DamagedCopies::Kept DamagedCopies::MoveAside(const fs::path& source) {
   // A small regular file is compared with the copies kept, so the same damage met at every
   // start is kept once; anything else is moved without being read.
   std::error_code error;
-  std::optional<eng::files::Bytes> content;
+  std::optional<files::Bytes> content;
   if (fs::is_regular_file(fs::symlink_status(source, error))) content = KeptContent(source, 1 << 20);
   const Slot slot = ChooseSlot(source, content ? &*content : nullptr);
   if (slot.alreadyHeld) {
@@ -73,13 +73,13 @@ DamagedCopies::Kept DamagedCopies::MoveAside(const fs::path& source) {
 }
 
 DamagedCopies::Kept DamagedCopies::CopyAside(const fs::path& original, std::span<const std::uint8_t> bytes) {
-  const eng::files::Bytes content(bytes.begin(), bytes.end());
+  const files::Bytes content(bytes.begin(), bytes.end());
   const Slot slot = ChooseSlot(original, &content);
   if (slot.alreadyHeld) return {true, slot.path, {}};
   std::error_code error;
   if (fs::is_directory(fs::symlink_status(slot.path, error))) fs::remove_all(slot.path, error);
-  if (auto written = eng::files::WriteFileAtomically(slot.path, bytes); !written) return {false, {}, written.error};
+  if (auto written = files::WriteFileAtomically(slot.path, bytes); !written) return {false, {}, written.error};
   return {true, slot.path, {}};
 }
 
-}  // namespace VelkGames::Systems::Save
+}  // namespace eng
