@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/platform/Files.h"
 
 namespace eng {
@@ -48,7 +50,7 @@ Slot ChooseSlot(const fs::path& original, const files::Bytes* bytes) {
 fs::path DamagedCopies::CopyName(const fs::path& original, int n) {
   fs::path name = original;
   name += ".damaged";
-  if (n > 1) name += "." + std::to_string(n);
+  if (n > 1) name += fmt::format(".{}", n);
   return name;
 }
 
