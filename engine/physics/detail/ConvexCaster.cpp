@@ -26,6 +26,10 @@ constexpr float kPassThroughDepth = 0.001f;
 constexpr float kTouchDistance = 0.001f;
 // How far ahead a touching start is looked at to tell moving into from sliding along.
 constexpr float kTouchProbe = 0.01f;
+// How closely the check of a sweep Bullet found empty narrows down where the shapes are
+// nearest, and where they first touch.
+constexpr float kPathPrecision = 1e-4f;
+constexpr float kTouchPrecision = 1e-6f;
 
 // Keeps the one contact Bullet's sweep reports for a single collider.
 class SingleContactCallback : public btCollisionWorld::ConvexResultCallback {
@@ -242,9 +246,64 @@ bool ConvexCaster::Meet(const Candidate& candidate, float within, SweepContact& 
   SingleContactCallback callback(within);
   btCollisionWorld::objectQuerySingle(&shape_, start_, end_, const_cast<btCollisionObject*>(&object),
                                       object.getCollisionShape(), object.getWorldTransform(), callback, 0);
-  if (!callback.found) return false;
+  if (!callback.found) return MeetAlongPath(object, within, contact) && (sphereRadius_ >= 0 || !OnlyGrazes(object, contact));
   contact = callback.contact;
   return sphereRadius_ >= 0 || !OnlyGrazes(object, contact);
+}
+
+bool ConvexCaster::MeetAlongPath(const btCollisionObject& object, float within, SweepContact& contact) const {
+  // Bullet's sweep advances along the closest points' normal, which two faces meeting flat
+  // on leave to rounding: now and then it lets a plate run straight into another one's face.
+  // The separation of two convex shapes, one moved along a line, is a convex function of
+  // the distance moved that changes by no more than the distance, so its lowest point is
+  // found by narrowing a bracket, and the first touch before it by halving.
+  const btCollisionShape& target = *object.getCollisionShape();
+  const float reach = distance_ * std::min(within, 1.0f);
+  if (!target.isConvex() || reach <= 0) return false;
+  const auto& convex = static_cast<const btConvexShape&>(target);
+  const btTransform& pose = object.getWorldTransform();
+  const auto separation = [&](float at, btVector3* onTarget = nullptr) {
+    btTransform moved = start_;
+    moved.setOrigin(start_.getOrigin() + ToBullet(direction_ * at));
+    return onTarget ? SignedDistance(shape_, moved, convex, pose, onTarget) : SignedDistance(shape_, moved, convex, pose);
+  };
+  constexpr float kOverlap = -kTouchDistance * 0.1f;
+  float lo = 0, hi = reach;
+  float atLo = separation(lo), atHi = separation(hi);
+  if (atLo <= kOverlap) return false;  // overlapping at the start: the start's rules decide
+  float inside = atHi <= kOverlap ? hi : -1;
+  // Golden-section narrowing towards the nearest point, stopped as soon as the shapes are
+  // found overlapping, or the bracket is too short for them to reach each other in it.
+  constexpr float kGolden = 0.618034f;
+  float left = hi - kGolden * (hi - lo), right = lo + kGolden * (hi - lo);
+  float atLeft = separation(left), atRight = separation(right);
+  while (inside < 0 && hi - lo > kPathPrecision && (atLo + atHi - (hi - lo)) / 2 <= kOverlap) {
+    if (atLeft <= kOverlap) inside = left;
+    else if (atRight <= kOverlap) inside = right;
+    else if (atLeft < atRight) {
+      hi = right, atHi = atRight;
+      right = left, atRight = atLeft;
+      left = hi - kGolden * (hi - lo), atLeft = separation(left);
+    } else {
+      lo = left, atLo = atLeft;
+      left = right, atLeft = atRight;
+      right = lo + kGolden * (hi - lo), atRight = separation(right);
+    }
+  }
+  if (inside < 0) return false;
+  // The first touch lies between the start, apart, and there.
+  float apart = 0, into = inside;
+  while (into - apart > kTouchPrecision) {
+    const float middle = (apart + into) / 2;
+    (separation(middle) <= 0 ? into : apart) = middle;
+  }
+  btVector3 point;
+  separation(apart, &point);
+  contact.object = &object;
+  contact.fraction = apart / distance_;
+  contact.point = point;
+  contact.normal = -ToBullet(direction_);
+  return contact.fraction < within;
 }
 
 bool ConvexCaster::OnlyGrazes(const btCollisionObject& object, const SweepContact& contact) const {

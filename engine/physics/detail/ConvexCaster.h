@@ -71,6 +71,9 @@ class ConvexCaster {
   // Whether a shape that starts against the object meets it there, or nothing when it does
   // not start against it.
   std::optional<bool> MeetFromTouch(const btCollisionObject& object, SweepContact& contact) const;
+  // Where the shape first touches a convex object along the cast (0..`within`) when Bullet's
+  // sweep found nothing, checked on the shapes' exact separation.
+  bool MeetAlongPath(const btCollisionObject& object, float within, SweepContact& contact) const;
   // Whether the cast sphere meets the object, or nothing for a shape it has no sum for.
   std::optional<bool> MeetExactly(const btCollisionObject& object, SweepContact& contact) const;
   RaycastHit ToHit(const SweepContact& contact) const;

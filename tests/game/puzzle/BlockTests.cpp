@@ -180,6 +180,52 @@ TEST_F(BoardTest, TwoPlatesThatMeetAtASlantEachWaitingOnTheOtherHoldTheirPlaces)
   EXPECT_NEAR(state.offset[1], 1.5f - ellAt.x, 0.02f);
 }
 
+// The violet L (its wide row x -4..-1, y -3..-2, its wing x -2..-1 above) slides up under the
+// pinned red plate (x -4..-2, y -1..3): the top of the wide row runs flat onto red's bottom
+// edge, while the wing's side slides along red's right edge.
+constexpr const char* kFlatMeeting = R"({
+  "id": "flat-meeting",
+  "board": { "width": 8, "height": 12 },
+  "holes": [ { "name": "v1", "x": -1.5, "y": -1.5 }, { "name": "v2", "x": -3.5, "y": -2.5 }, { "name": "r1", "x": -2.5, "y": -0.5 },
+             { "name": "r2", "x": -3.5, "y": 2.5 }, { "name": "f1", "x": 1.5, "y": 1.5 }, { "name": "f2", "x": 2.5, "y": 1.5 } ],
+  "plates": [
+    { "name": "violet", "colour": "#7452FF", "direction": "up", "speed": 3, "cornerRadius": 0.15,
+      "grid": { "x": -4, "y": -1, "rows": ["..#", "###"] },
+      "holes": [ { "hole": "v1", "x": -1.5, "y": -1.5 }, { "hole": "v2", "x": -3.5, "y": -2.5 } ] },
+    { "name": "red", "colour": "#E8115E", "direction": "up", "speed": 3, "cornerRadius": 0.15,
+      "grid": { "x": -4, "y": 3, "rows": ["##", "##", "##", "##"] },
+      "holes": [ { "hole": "r1", "x": -2.5, "y": -0.5 }, { "hole": "r2", "x": -3.5, "y": 2.5 } ] } ],
+  "screws": [ { "name": "s1", "hole": "v1" }, { "name": "s2", "hole": "v2" }, { "name": "s3", "hole": "r1" },
+              { "name": "s4", "hole": "r2" } ]
+})";
+
+TEST_F(BoardTest, APlateRunningFlatOntoAPinnedPlatesEdgeWaitsThere) {
+  Load(kFlatMeeting);
+  Move("s1", "f2");
+  Move("s2", "f1");
+  Block* violet = BlockNamed("violet");
+  RunSeconds(2);
+  // Its wide row's top waits the gap short of red's bottom edge at y -1, every frame.
+  ASSERT_TRUE(violet->Moving());
+  EXPECT_TRUE(violet->Paused());
+  const float waitingAt = -1.0f - VelkGames::Tavron::Board::BoardDimensions::TOUCH_OFFSET;
+  EXPECT_NEAR(violet->transform()->position().y, waitingAt, 1e-3f);
+  for (int frame = 0; frame < 60; ++frame) {
+    RunFrames(1);
+    ASSERT_NEAR(violet->transform()->position().y, waitingAt, 1e-3f) << "frame " << frame;
+  }
+
+  namespace Rules = VelkGames::Tavron::Rules;
+  const auto parsed = VelkGames::Tavron::Levels::ParseLevelFile(kFlatMeeting, "board.json");
+  const Rules::RuleBoardBuild model = Rules::RuleBoard::Build(*parsed.level);
+  ASSERT_TRUE(model.ok()) << model.error;
+  Rules::RuleState state = model.board->Initial();
+  for (const auto& [from, to] : {std::pair{"v1", "f2"}, {"v2", "f1"}})
+    model.board->Apply(state, {static_cast<std::uint8_t>(model.board->FindHole(from)), static_cast<std::uint8_t>(model.board->FindHole(to))});
+  ASSERT_EQ(state.plate[0], Rules::PlateState::Waiting);
+  EXPECT_NEAR(state.offset[0], waitingAt + 2.0f, 1e-3f);
+}
+
 // A square board; the plate at its centre slides diagonally into the corner, where the top
 // and right exits overlap, and reaches both in the same physics step.
 constexpr const char* kCornerRun = R"({
