@@ -163,6 +163,7 @@ RuleBoardBuild RuleBoard::Build(const LevelFile& level) {
   b.BuildContacts();
   b.BuildCovers();
   b.BuildBlockers();
+  b.BuildCrossings();
   b.holeDistances_.resize(static_cast<size_t>(b.holeCount_ * b.holeCount_));
   for (int i = 0; i < b.holeCount_; ++i)
     for (int j = 0; j < b.holeCount_; ++j) {
@@ -441,18 +442,166 @@ bool RuleBoard::ReachesExit(int p, double from, double to) const {
   return false;
 }
 
+double RuleBoard::WayStart(double from) const { return from - (kTouchOffset + kPassThrough + kSamePlace); }
+
+double RuleBoard::WayEnd(int p, double from, bool mayGoOn) const {
+  return mayGoOn ? goneAt_[static_cast<size_t>(p)] : from + kTouchOffset + kEquallyNear;
+}
+
+bool RuleBoard::WaysMeet(int p, double a0, double a1, int o, double b0, double b1) const {
+  const Plate& plate = plates_[static_cast<size_t>(p)];
+  const Plate& other = plates_[static_cast<size_t>(o)];
+  for (const ConvexPiece& piece : plate.pieces)
+    for (const ConvexPiece& obstacle : other.pieces)
+      if (SweptPiecesMeet(piece, plate.direction, a0, a1, obstacle, other.direction, b0, b1, kPassThrough)) return true;
+  return false;
+}
+
+void RuleBoard::BuildCrossings() {
+  goneAt_.assign(static_cast<size_t>(plateCount_), kNever);
+  for (int p = 0; p < plateCount_; ++p)
+    for (const ContactSpan& span : plates_[static_cast<size_t>(p)].exits)
+      if (span.exit > 0) goneAt_[static_cast<size_t>(p)] = std::min(goneAt_[static_cast<size_t>(p)], std::max(span.enter, 0.0) + plates_[static_cast<size_t>(p)].step);
+  crossing_.assign(static_cast<size_t>(plateCount_), 0);
+  for (int p = 0; p < plateCount_; ++p)
+    for (int o = p + 1; o < plateCount_; ++o) {
+      const Plate& plate = plates_[static_cast<size_t>(p)];
+      const Plate& other = plates_[static_cast<size_t>(o)];
+      // Plates going the same way only ever follow one another, and end the same in any order.
+      if (plate.layer != other.layer || SameDirection(plate.direction, other.direction)) continue;
+      if (!WaysMeet(p, WayStart(0), goneAt_[static_cast<size_t>(p)], o, WayStart(0), goneAt_[static_cast<size_t>(o)])) continue;
+      crossing_[static_cast<size_t>(p)] |= std::uint64_t(1) << o;
+      crossing_[static_cast<size_t>(o)] |= std::uint64_t(1) << p;
+    }
+}
+
 void RuleBoard::Settle(RuleState& state, std::uint64_t touched) const {
+  float startedAt[MAX_PLATES];  // of the plates that moved, where they were
+  const std::uint64_t moved = SettleInTurn(state, touched, startedAt);
+  std::uint64_t crossed = 0;
+  for (std::uint64_t bits = moved; bits != 0; bits &= bits - 1) crossed |= crossing_[static_cast<size_t>(std::countr_zero(bits))];
+  if (crossed == 0) return;
+  std::uint64_t waiting = moved;  // before the plates slid
+  for (int p = 0; p < plateCount_; ++p)
+    if (state.plate[static_cast<size_t>(p)] == PlateState::Waiting) waiting |= std::uint64_t(1) << p;
+  // Settled one after another, the plates end where they do on the board unless two of them
+  // whose ways meet went on sliding (or one slid up to where the other waits): then which
+  // got somewhere first decides, as on the board, where a plate released when another has
+  // passed it may slip under that one before it comes down. The board then settles again
+  // from the start, in time.
+  const auto way = [&](int p, double& from, double& to) {
+    const bool slid = (moved >> p) & 1u;
+    const double before = slid ? startedAt[p] : state.offset[static_cast<size_t>(p)];
+    if (!slid) {
+      from = WayStart(before), to = WayEnd(p, before, false);
+      return;
+    }
+    const double after = state.plate[static_cast<size_t>(p)] == PlateState::Out ? goneAt_[static_cast<size_t>(p)] : state.offset[static_cast<size_t>(p)];
+    from = WayStart(std::min(before, after)), to = std::max(before, after);
+  };
+  for (std::uint64_t bits = moved; bits != 0; bits &= bits - 1) {
+    const int p = std::countr_zero(bits);
+    for (std::uint64_t others = crossing_[static_cast<size_t>(p)] & waiting & ~(moved & ((std::uint64_t(2) << p) - 1)); others != 0;
+         others &= others - 1) {
+      const int o = std::countr_zero(others);
+      double a0, a1, b0, b1;
+      way(p, a0, a1);
+      way(o, b0, b1);
+      if (!WaysMeet(p, a0, a1, o, b0, b1)) continue;
+      for (std::uint64_t back = moved; back != 0; back &= back - 1) {
+        const int m = std::countr_zero(back);
+        state.plate[static_cast<size_t>(m)] = PlateState::Waiting;
+        state.offset[static_cast<size_t>(m)] = startedAt[m];
+      }
+      SettleInSteps(state);
+      return;
+    }
+  }
+}
+
+RuleBoard::Step RuleBoard::StepOn(const RuleState& before, RuleState& after, int p) const {
+  const Plate& plate = plates_[static_cast<size_t>(p)];
+  const double at = before.offset[static_cast<size_t>(p)];
+  const Nearest found = NearestContacts(before, p, at);
+  Step step;
+  double to = at + plate.step;
+  // As the board's plate does every physics step: it sweeps ahead and glides towards the
+  // gap short of a touch ahead of it (backwards when too near), at most its step's length,
+  // or slides on a step, through what lies behind its position.
+  if (found.any.at != kNever && found.stopping.at <= found.any.at + kEquallyNear) {
+    double rest = found.stopping.at - kTouchOffset;
+    if (rest < at && WaitsOn(before, found.stopping.plate, p)) rest = at;
+    to = at + std::clamp(rest - at, -plate.step, plate.step);
+    step.byPlate = found.stopping.plate >= 0;
+  }
+  if (ReachesExit(p, at, to)) {
+    after.plate[static_cast<size_t>(p)] = PlateState::Out;
+    after.offset[static_cast<size_t>(p)] = 0;
+    step.moved = true;
+    return step;
+  }
+  if (std::fabs(to - at) <= kSamePlace) return step;
+  after.offset[static_cast<size_t>(p)] = static_cast<float>(to);
+  step.moved = true;
+  return step;
+}
+
+void RuleBoard::SettleInSteps(RuleState& state) const {
+  constexpr int kMostSteps = 100000;
+  for (int guard = 0; guard < kMostSteps; ++guard) {
+    const RuleState before = state;
+    std::uint64_t going = 0;  // moved in this step, or waits on a plate that may go on
+    bool moved = false;
+    for (int p = 0; p < plateCount_; ++p) {
+      if (before.plate[static_cast<size_t>(p)] != PlateState::Waiting) continue;
+      const Step step = StepOn(before, state, p);
+      moved = moved || step.moved;
+      if (step.moved || step.byPlate) going |= std::uint64_t(1) << p;
+    }
+    if (!moved) return;
+    // Once no plate that may go on has a way that meets another plate's, the order no longer
+    // matters, and the rest settles one plate after another.
+    std::uint64_t waiting = 0;
+    for (int p = 0; p < plateCount_; ++p)
+      if (state.plate[static_cast<size_t>(p)] == PlateState::Waiting) waiting |= std::uint64_t(1) << p;
+    going &= waiting;
+    bool race = false;
+    for (std::uint64_t bits = going; bits != 0 && !race; bits &= bits - 1) {
+      const int p = std::countr_zero(bits);
+      const double a = state.offset[static_cast<size_t>(p)];
+      for (std::uint64_t others = crossing_[static_cast<size_t>(p)] & waiting & ~(going & ((std::uint64_t(2) << p) - 1));
+           others != 0 && !race; others &= others - 1) {
+        const int o = std::countr_zero(others);
+        const double b = state.offset[static_cast<size_t>(o)];
+        race = WaysMeet(p, WayStart(a), WayEnd(p, a, true), o, WayStart(b), WayEnd(o, b, (going >> o) & 1u));
+      }
+    }
+    if (!race) {
+      SettleInTurn(state, waiting, nullptr);
+      return;
+    }
+  }
+}
+
+std::uint64_t RuleBoard::SettleInTurn(RuleState& state, std::uint64_t touched, float* startedAt) const {
   // Plates slide one after another until none moves: one that waits behind another goes on
   // once the other has gone on or left. Every round moves some plate forward or out. Before
   // anything has moved, only the plates the move touched can: every other one already rests
   // where the same screws and plates stop it.
+  std::uint64_t everMoved = 0;
   for (int round = 0; round < 4 * plateCount_ + 8; ++round) {
     bool moved = false;
-    for (int p = 0; p < plateCount_; ++p)
-      if (state.plate[static_cast<size_t>(p)] == PlateState::Waiting && (round > 0 || moved || ((touched >> p) & 1u)))
-        moved = SlideOn(state, p) || moved;
-    if (!moved) return;
+    for (int p = 0; p < plateCount_; ++p) {
+      if (state.plate[static_cast<size_t>(p)] != PlateState::Waiting || !(round > 0 || moved || ((touched >> p) & 1u))) continue;
+      const std::uint64_t bit = std::uint64_t(1) << p;
+      if (startedAt && !(everMoved & bit)) startedAt[p] = state.offset[static_cast<size_t>(p)];
+      if (!SlideOn(state, p)) continue;
+      moved = true;
+      everMoved |= bit;
+    }
+    if (!moved) break;
   }
+  return everMoved;
 }
 
 bool RuleBoard::WithinRope(const RuleState& state, int screw, int hole) const {

@@ -169,6 +169,7 @@ class RuleBoard {
   void BuildContacts();
   void BuildCovers();
   void BuildBlockers();
+  void BuildCrossings();
   // The nearest touch ahead of `from`, and the nearest of those that stop the plate.
   struct Nearest {
     Contact any, stopping;
@@ -179,7 +180,26 @@ class RuleBoard {
   bool OnBoard(const RuleState& state, int plate) const { return state.plate[plate] != PlateState::Out; }
   // `touched`: a bit for each plate the move may have set going (by plate index).
   void Settle(RuleState& state, std::uint64_t touched) const;
+  // Plates slide one after another, each to where it rests or out; returns a bit for each
+  // plate that moved, and keeps where it was in `startedAt` (by plate) when given.
+  std::uint64_t SettleInTurn(RuleState& state, std::uint64_t touched, float* startedAt) const;
   bool SlideOn(RuleState& state, int plate) const;
+  // Plates slide at once, a physics step at a time, each seeing the others where they were
+  // at the start of the step, until the ways of those still sliding no longer meet.
+  void SettleInSteps(RuleState& state) const;
+  // Moves a waiting plate one physics step on from where `before` has it; tells whether it
+  // moved and whether a plate stopped it.
+  struct Step {
+    bool moved = false, byPlate = false;
+  };
+  Step StepOn(const RuleState& before, RuleState& after, int plate) const;
+  // Whether the ways of two plates meet: plate `p` sliding from a0 to a1 while plate `o`
+  // slides from b0 to b1 (in any order and at any pace).
+  bool WaysMeet(int p, double a0, double a1, int o, double b0, double b1) const;
+  // The way of a plate that may go on sliding, as WaysMeet takes it: from a little behind
+  // `from` (it may back off) to where it is surely gone; or only the gap ahead of it.
+  double WayStart(double from) const;
+  double WayEnd(int plate, double from, bool mayGoOn) const;
   // Whether released plate `plate` is stopped by plate `on` where it waits.
   bool WaitsOn(const RuleState& state, int plate, int on) const;
   // Whether the plate passes into an exit while it slides from `from` to `to` (either way:
@@ -216,6 +236,10 @@ class RuleBoard {
   std::vector<std::uint8_t> screwKey_;  // by screw: how Key() writes it
   std::vector<std::uint64_t> platesMeeting_;  // by hole: a bit for each plate a screw there would meet
   std::vector<bool> surelyStopped_;  // by plate: whatever it meets, it meets ahead of its position
+  // By plate: the plates of its layer, going another way, whose ways may ever meet its own;
+  // which of two such plates gets somewhere first can decide where both end.
+  std::vector<std::uint64_t> crossing_;
+  std::vector<double> goneAt_;  // by plate: how far it has slid once it is surely out
   RuleState initial_;
 };
 

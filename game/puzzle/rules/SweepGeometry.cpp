@@ -139,6 +139,28 @@ ContactSpan PieceContact(const ConvexPiece& moving, Point direction, const Conve
   return {lo, hi, !overlaps || hi - lo <= kOnOutline};
 }
 
+bool SweptPiecesMeet(const ConvexPiece& a, Point aDirection, double a0, double a1, const ConvexPiece& b, Point bDirection,
+                     double b0, double b1, double margin) {
+  // A piece swept along a line is convex, with the piece's edges and the line as its sides,
+  // so two swept pieces are apart exactly when one of those sides' normals separates them.
+  const auto apartAlong = [&](Point axis) {
+    const double length = glm::length(axis);
+    if (length <= 0) return false;
+    axis /= length;
+    double aLow, aHigh, bLow, bHigh;
+    Project(a, axis, aLow, aHigh);
+    Project(b, axis, bLow, bHigh);
+    const double aSlide = glm::dot(aDirection, axis), bSlide = glm::dot(bDirection, axis);
+    aLow += std::min(a0 * aSlide, a1 * aSlide), aHigh += std::max(a0 * aSlide, a1 * aSlide);
+    bLow += std::min(b0 * bSlide, b1 * bSlide), bHigh += std::max(b0 * bSlide, b1 * bSlide);
+    return aHigh + margin < bLow || bHigh + margin < aLow;
+  };
+  for (const ConvexPiece* piece : {&a, &b})
+    for (size_t i = 0; i < piece->size(); ++i)
+      if (apartAlong(OutwardNormal((*piece)[i], (*piece)[(i + 1) % piece->size()]))) return false;
+  return !apartAlong(Point(-aDirection.y, aDirection.x)) && !apartAlong(Point(-bDirection.y, bDirection.x));
+}
+
 Point NearestPointOn(const ConvexPiece& piece, Point p) {
   if (OutsideBy(piece, p) <= 0) return p;
   Point best = piece.front();

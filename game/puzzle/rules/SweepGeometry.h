@@ -32,6 +32,11 @@ ContactSpan DiscContact(const ConvexPiece& piece, Point direction, Point centre,
 // `fixedShift` moves the fixed piece first (a plate that has slid).
 ContactSpan PieceContact(const ConvexPiece& moving, Point direction, const ConvexPiece& fixed, Point fixedShift = Point(0));
 
+// Whether piece `a`, slid anywhere from a0 to a1 along `aDirection`, comes within `margin` of
+// piece `b` slid anywhere from b0 to b1 along `bDirection`.
+bool SweptPiecesMeet(const ConvexPiece& a, Point aDirection, double a0, double a1, const ConvexPiece& b, Point bDirection,
+                     double b0, double b1, double margin);
+
 // The point of the piece nearest to `p` (p itself when it lies inside).
 Point NearestPointOn(const ConvexPiece& piece, Point p);
 

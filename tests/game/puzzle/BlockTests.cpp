@@ -226,6 +226,78 @@ TEST_F(BoardTest, APlateRunningFlatOntoAPinnedPlatesEdgeWaitsThere) {
   EXPECT_NEAR(state.offset[0], waitingAt + 2.0f, 1e-3f);
 }
 
+// Two plates of one layer, released one after the other: the brown bar (x -3..0, y 0..1)
+// goes down and waits on the screw "gate" below it; the red C (its arms x 1..3 at the top and
+// the bottom, its spine x 2..3, open to the left) goes left and waits on the bar with its top
+// arm. Once the gate goes the bar comes down past the top arm, the C goes on as soon as the
+// bar has cleared it and slips its bottom arm under the bar before the bar gets that low.
+// With the screw "stop" in the bottom arm's way the C waits on it; without, the C's spine
+// meets the bar's side. The bar comes to rest on the bottom arm either way.
+constexpr const char* kCrossingPlates = R"({
+  "id": "crossing-plates",
+  "board": { "width": 6, "height": 8 },
+  "holes": [ { "name": "n1", "x": -2.5, "y": 0.5 }, { "name": "n2", "x": -1.5, "y": 0.5 }, { "name": "r1", "x": 2.5, "y": -3.5 },
+             { "name": "r2", "x": 1.5, "y": -0.5 }, { "name": "r3", "x": 2.5, "y": -1.5 }, { "name": "gate", "x": -0.5, "y": -1.5 },
+             { "name": "stop", "x": -0.5, "y": -3.5 }, { "name": "f1", "x": -2.5, "y": 3.5 }, { "name": "f2", "x": -1.5, "y": 3.5 },
+             { "name": "f3", "x": -0.5, "y": 3.5 }, { "name": "f4", "x": 0.5, "y": 3.5 }, { "name": "f5", "x": 1.5, "y": 3.5 },
+             { "name": "f6", "x": 2.5, "y": 3.5 } ],
+  "plates": [
+    { "name": "brown", "colour": "#825636", "direction": "down", "speed": 3, "cornerRadius": 0.4,
+      "grid": { "x": -3, "y": 1, "rows": ["###"] }, "holes": [ { "hole": "n1", "x": -2.5, "y": 0.5 }, { "hole": "n2", "x": -1.5, "y": 0.5 } ] },
+    { "name": "red", "colour": "#E8115E", "direction": "left", "speed": 3, "cornerRadius": 0.15,
+      "grid": { "x": 1, "y": 0, "rows": ["##", ".#", ".#", "##"] },
+      "holes": [ { "hole": "r1", "x": 2.5, "y": -3.5 }, { "hole": "r2", "x": 1.5, "y": -0.5 }, { "hole": "r3", "x": 2.5, "y": -1.5 } ] } ],
+  "screws": [ { "name": "s1", "hole": "n1" }, { "name": "s2", "hole": "n2" }, { "name": "s3", "hole": "r1" }, { "name": "s4", "hole": "r2" },
+              { "name": "s5", "hole": "r3" }, { "name": "sg", "hole": "gate" }, { "name": "ss", "hole": "stop" } ]
+})";
+
+struct CrossingCase {
+  const char* name;
+  bool stopScrew;
+  float redSlid, brownSlid;  // where each waits in the end, along its way
+};
+class CrossingPlatesTest : public BoardTest, public ::testing::WithParamInterface<CrossingCase> {};
+
+TEST_P(CrossingPlatesTest, APlateReleasedOnceAnotherHasPassedItSlipsUnderThatOneBeforeItComesDown) {
+  const CrossingCase& c = GetParam();
+  std::string json = kCrossingPlates;
+  const std::string stopScrew = R"(, { "name": "ss", "hole": "stop" })";
+  if (!c.stopScrew) json.replace(json.find(stopScrew), stopScrew.size(), "");
+  const std::vector<std::pair<const char*, const char*>> moves = {{"n1", "f1"}, {"n2", "f2"}, {"r1", "f3"},
+                                                                  {"r2", "f4"}, {"r3", "f5"}, {"gate", "f6"}};
+  Load(json);
+  for (const auto& [from, to] : moves) {
+    Tap(from);
+    RunSeconds(0.4);
+    Tap(to);
+    RunSeconds(1.5);
+  }
+  Block* brown = BlockNamed("brown");
+  Block* red = BlockNamed("red");
+  ASSERT_TRUE(brown->gameObject()->activeInHierarchy() && red->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(brown->Paused() && red->Paused());
+  EXPECT_NEAR(2.0f - red->transform()->position().x, c.redSlid, 0.01f);
+  EXPECT_NEAR(0.5f - brown->transform()->position().y, c.brownSlid, 0.01f);
+
+  // The rule model, settling the two in time once their ways cross, ends the same.
+  namespace Rules = VelkGames::Tavron::Rules;
+  const auto parsed = VelkGames::Tavron::Levels::ParseLevelFile(json, "board.json");
+  const Rules::RuleBoardBuild model = Rules::RuleBoard::Build(*parsed.level);
+  ASSERT_TRUE(model.ok()) << model.error;
+  Rules::RuleState state = model.board->Initial();
+  for (const auto& [from, to] : moves)
+    model.board->Apply(state, {static_cast<std::uint8_t>(model.board->FindHole(from)), static_cast<std::uint8_t>(model.board->FindHole(to))});
+  ASSERT_EQ(state.plate[0], Rules::PlateState::Waiting);
+  ASSERT_EQ(state.plate[1], Rules::PlateState::Waiting);
+  EXPECT_NEAR(state.offset[0], c.brownSlid, 0.02f);
+  EXPECT_NEAR(state.offset[1], c.redSlid, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(StopScrewOrTheBarsSide, CrossingPlatesTest,
+                         ::testing::Values(CrossingCase{"TheCWaitsOnTheStopScrew", true, 1.28f, 2.98f},
+                                           CrossingCase{"TheCMeetsTheBarsSide", false, 1.98f, 2.98f}),
+                         [](const ::testing::TestParamInfo<CrossingCase>& info) { return std::string(info.param.name); });
+
 // A square board; the plate at its centre slides diagonally into the corner, where the top
 // and right exits overlap, and reaches both in the same physics step.
 constexpr const char* kCornerRun = R"({
