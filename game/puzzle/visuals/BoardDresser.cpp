@@ -6,6 +6,7 @@
 #include "game/puzzle/visuals/BoardShapeMeshes.h"
 #include "game/puzzle/board/BoardDimensions.h"
 #include "game/puzzle/visuals/IceBreakFade.h"
+#include "game/puzzle/visuals/LiftCue.h"
 #include "game/puzzle/visuals/PatternChoice.h"
 #include "game/puzzle/visuals/PatternSwitch.h"
 #include "game/puzzle/visuals/PlateDirectionMark.h"
@@ -106,6 +107,7 @@ int BoardDresser::Dress(eng::GameObject& root, BoardMeshCache& cache) {
   if (!patterns) patterns = root.AddComponent<PatternSwitch>();
   // Direction marks first: the patterns leave room for them.
   PlateDirectionMark::AddAll(root);
+  if (!root.GetComponent<LiftCue>()) root.AddComponent<LiftCue>();
   int added = 0;
   for (BoardVisual* visual : visuals) {
     eng::GameObject& object = *visual->gameObject();

@@ -95,6 +95,17 @@ eng::Mesh BoardShapeMeshes::Sign(const BoardShape& shape) {
   return mesh;
 }
 
+eng::Mesh BoardShapeMeshes::LiftRing() {
+  // Round at any size a head is drawn at; a dark edge on each side of a bright band, so it
+  // never reads as a hole (dark inside, dark rim) and never merges with a light head or plate.
+  constexpr int SEGMENTS = 28;
+  const float bandInner = LIFT_RING_INNER + LIFT_RING_EDGE, bandOuter = LIFT_RING_OUTER - LIFT_RING_EDGE;
+  eng::Mesh mesh = eng::MeshBuilder::Ring(LIFT_RING_INNER, bandInner, SEGMENTS, BoardPalette::LIFT_RING_EDGE);
+  mesh.Append(eng::MeshBuilder::Ring(bandInner, bandOuter, SEGMENTS, BoardPalette::LIFT_RING));
+  mesh.Append(eng::MeshBuilder::Ring(bandOuter, LIFT_RING_OUTER, SEGMENTS, BoardPalette::LIFT_RING_EDGE));
+  return mesh;
+}
+
 eng::Mesh BoardShapeMeshes::Build(const BoardShape& shape) {
   if (shape.shadow) return Shadow(shape);
   if (shape.pattern != PlatePattern::None) return Pattern(shape);

@@ -12,6 +12,8 @@
 //   ice break        the broken piece's outline, flat
 //   pattern          a plate's colour-blind pattern, flat on the plate's face; on a screw
 //                    head, the same pattern small within the head's disc
+//   lift ring        the flat ring round the head of the lifted screw (not a board piece:
+//                    the lifted screw's cue draws it)
 //
 // Pieces that take their colour from the renderer's tint come out white; holes have their
 // two colours baked in.
@@ -51,6 +53,11 @@ class BoardShapeMeshes {
   static constexpr float MARK_DARKENING = 0.5f;
   static constexpr float MARK_LIGHTENING = 0.55f;
   static constexpr float PATTERN_SORT_STEP = 0.001f;
+  // The ring round a lifted screw's head: from just outside the head to a little beyond its
+  // hole's rim, edged inside and out.
+  static constexpr float LIFT_RING_INNER = 0.29f;
+  static constexpr float LIFT_RING_OUTER = 0.45f;
+  static constexpr float LIFT_RING_EDGE = 0.035f;
   // A plate or sheet of ice whose file gave it no thickness still needs some to be drawn.
   static constexpr float FALLBACK_THICKNESS = 0.08f;
 
@@ -60,6 +67,8 @@ class BoardShapeMeshes {
   // The colour of pattern marks on a piece of `piece`'s colour. Marks stand out by lightness,
   // which every player sees: a dark shade of a light colour, a light shade of a dark one.
   static eng::Color MarkColour(const eng::Color& piece);
+  // The ring round a lifted screw, facing the viewer, its colours baked.
+  static eng::Mesh LiftRing();
   // Whether a renderer tints the mesh with the piece's colour (false: the colours are baked).
   static bool TakesTint(VisualKind kind);
 

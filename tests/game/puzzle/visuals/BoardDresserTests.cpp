@@ -12,6 +12,7 @@
 #include "game/puzzle/screws/Slot.h"
 #include "game/puzzle/visuals/BoardShapeMeshes.h"
 #include "game/puzzle/visuals/IceBreakFade.h"
+#include "game/puzzle/visuals/LiftCue.h"
 #include "game/puzzle/visuals/PlateDirectionMark.h"
 #include "game/puzzle/blocks/Block.h"
 #include "tests/game/puzzle/visuals/VisualsTestSupport.h"
@@ -106,10 +107,14 @@ TEST_F(BoardDresserTest, PiecesAlikeShareOneMeshOnThisBoardAndTheNext) {
     }
     EXPECT_EQ(screwMeshes.size(), screwsByAngle.size());
     // The pieces' and the plates' shadows'; a plate's direction mark is drawn for where it
-    // lies on its plate, so it is made for that plate alone and never kept.
+    // lies on its plate, so it is made for that plate alone and never kept, and the lifted
+    // screw's ring is the board's own.
     std::set<const eng::Mesh*> distinct;
-    for (const eng::MeshRenderer* renderer : root.GetComponentsInChildren<eng::MeshRenderer>(true))
-      if (renderer->gameObject()->name() != Board::PlateDirectionMark::OBJECT_NAME) distinct.insert(renderer->mesh().get());
+    for (const eng::MeshRenderer* renderer : root.GetComponentsInChildren<eng::MeshRenderer>(true)) {
+      const std::string& name = renderer->gameObject()->name();
+      if (name != Board::PlateDirectionMark::OBJECT_NAME && name != Board::LiftCue::OBJECT_NAME)
+        distinct.insert(renderer->mesh().get());
+    }
     EXPECT_EQ(cache.size(), distinct.size());
     builtForTheFirstBoard = cache.built();
   }
