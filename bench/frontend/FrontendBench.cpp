@@ -6,6 +6,8 @@
 // Each at rest, with one screw turning every frame, and (the game's board) with a plate
 // sliding to and fro; each with the world kept whole while nothing changes (cache 1, what
 // the renderer did before) and with only the changed rectangles drawn again (cache 2).
+//   LiftedScrewFrame the same level with its lowest screw lifted by a tap through the board
+// input, the ring round the lifted screw on (cue 1) and off (cue 0).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -23,7 +25,12 @@
 #include "game/puzzle/board/BoardCamera.h"
 #include "game/puzzle/board/BoardVisual.h"
 #include "game/puzzle/levelfile/LevelFileParser.h"
+#include "game/input/InputEvents.h"
+#include "game/puzzle/input/InputHandler.h"
+#include "game/puzzle/screws/Screw.h"
+#include "game/puzzle/screws/Slot.h"
 #include "game/puzzle/visuals/BoardDresser.h"
+#include "game/puzzle/visuals/LiftCue.h"
 #include "game/puzzle/visuals/PatternSwitch.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "engine/core/Engine.h"
@@ -68,6 +75,30 @@ class Slider : public Component {
  private:
   int frame_ = 20;
   float step_ = 0.1f;
+};
+
+// Taps the hole of a screw once the board has been through a physics step, as a finger
+// would: through the main camera and the board input.
+// Whether the board input held a screw lifted at the last frame of the last run.
+bool screwWasLifted = false;
+
+class TapOnce : public Component {
+ public:
+  Ref<VelkGames::Tavron::Screws::Slot> hole;
+  Ref<VelkGames::Tavron::Inputts::InputHandler> input;
+  void Update() override {
+    screwWasLifted = input && input->ActiveScrew();
+    if (++frame_ != 2 || !hole) return;
+    const Camera* camera = Camera::main();
+    if (!camera) return;
+    Finger finger;
+    const Vector3 screen = camera->WorldToScreenPoint(hole->transform()->position());
+    finger.screenPosition = finger.lastScreenPosition = Vector2(screen.x, screen.y);
+    VelkGames::Systems::Input::Events::PointerDownEvent::Create(finger)->Send();
+  }
+
+ private:
+  int frame_ = 0;
 };
 
 using CacheMode = sdl::SdlRenderer::CacheMode;
@@ -148,9 +179,9 @@ void BuildHeavyBoard(bool moving) {
 }
 
 // The catalogue's largest level as the game builds and dresses it, the camera framing it.
-// moving: 0 at rest, 1 a screw turning, 2 a plate sliding; with or without the colour-blind
-// patterns.
-void BuildGameBoard(int moving, bool patterns = false) {
+// moving: 0 at rest, 1 a screw turning, 2 a plate sliding, 3 the lowest screw lifted (with
+// or without the ring round it); with or without the colour-blind patterns.
+void BuildGameBoard(int moving, bool patterns = false, bool liftCue = true) {
   Log::SetFilterLogType(LogType::Exception);
   auto parsed = VelkGames::Tavron::Levels::LoadLevelFile(std::string(TAVRON_SOURCE_DIR) + "/content/levels/level_044.json");
   if (!parsed.ok()) throw std::runtime_error(parsed.errors.front().ToString());
@@ -166,6 +197,17 @@ void BuildGameBoard(int moving, bool patterns = false) {
   VelkGames::Tavron::Board::BoardCamera::Frame(*camera, *root);
   using VelkGames::Tavron::Board::BoardVisual;
   using VelkGames::Tavron::Board::VisualKind;
+  if (moving == 3) {
+    root->GetComponent<VelkGames::Tavron::Board::LiftCue>()->setEnabled(liftCue);
+    auto* input = GameObject::Create("Board Input")->AddComponent<VelkGames::Tavron::Inputts::InputHandler>();
+    VelkGames::Tavron::Screws::Screw* lowest = nullptr;
+    for (auto* screw : root->GetComponentsInChildren<VelkGames::Tavron::Screws::Screw>())
+      if (!lowest || screw->transform()->position().y < lowest->transform()->position().y) lowest = screw;
+    auto* tap = cam->AddComponent<TapOnce>();
+    tap->hole = lowest ? lowest->Slot() : nullptr;
+    tap->input = input;
+    return;
+  }
   for (BoardVisual* visual : root->GetComponentsInChildren<BoardVisual>()) {
     if (moving == 1 && visual->kind == VisualKind::ScrewHead) {
       visual->gameObject()->AddComponent<Spinner>();
@@ -242,6 +284,14 @@ void PatternBoardFrame(benchmark::State& state) {
   RunFrames(state, CacheMode(2), [moving, patterns] { BuildGameBoard(moving, patterns); });
 }
 
+// The lowest screw lifted, the ring round it on and off (the renderer's full caching).
+void LiftedScrewFrame(benchmark::State& state) {
+  const bool cue = state.range(2) != 0;
+  screwWasLifted = false;
+  RunFrames(state, CacheMode(2), [cue] { BuildGameBoard(3, false, cue); });
+  if (!screwWasLifted) state.SkipWithError("the tap lifted no screw");
+}
+
 }  // namespace
 
 void FrontendFrame(benchmark::State& state) {
@@ -259,6 +309,12 @@ void Sizes(benchmark::internal::Benchmark* b, int movingKinds) {
 
 BENCHMARK(FrontendFrame)->Apply([](benchmark::internal::Benchmark* b) { Sizes(b, 2); });
 BENCHMARK(GameBoardFrame)->Apply([](benchmark::internal::Benchmark* b) { Sizes(b, 3); });
+BENCHMARK(LiftedScrewFrame)->Apply([](benchmark::internal::Benchmark* b) {
+  b->ArgNames({"width", "height", "cue"});
+  for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}})
+    for (int cue : {0, 1}) b->Args({w, h, cue});
+  b->Iterations(1000)->Unit(benchmark::kMillisecond);
+});
 BENCHMARK(PatternBoardFrame)->Apply([](benchmark::internal::Benchmark* b) {
   b->ArgNames({"width", "height", "moving", "patterns"});
   for (const auto& [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}})

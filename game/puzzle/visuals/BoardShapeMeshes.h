@@ -56,7 +56,7 @@ class BoardShapeMeshes {
   // The ring round a lifted screw's head: from just outside the head to a little beyond its
   // hole's rim, edged inside and out.
   static constexpr float LIFT_RING_INNER = 0.29f;
-  static constexpr float LIFT_RING_OUTER = 0.45f;
+  static constexpr float LIFT_RING_OUTER = 0.48f;
   static constexpr float LIFT_RING_EDGE = 0.035f;
   // A plate or sheet of ice whose file gave it no thickness still needs some to be drawn.
   static constexpr float FALLBACK_THICKNESS = 0.08f;

@@ -1,7 +1,6 @@
 #include "game/puzzle/visuals/LiftCue.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "engine/base/Time.h"
@@ -131,11 +130,9 @@ void LiftCue::Place() {
   if (!renderer || !body) return;
   eng::Transform& at = *renderer->transform();
   at.setPosition(body->transform().position());
-  const float age = static_cast<float>(eng::Time::time() - shownSince_);
-  const float grown = std::min(1.0f, age / APPEAR_SECONDS);
-  const float appear = APPEAR_FROM_SCALE + (1 - APPEAR_FROM_SCALE) * (1 - (1 - grown) * (1 - grown));
-  const float pulse = 1 + PULSE_AMPLITUDE * std::sin(2 * 3.14159265f * PULSE_PER_SECOND * age);
-  const float scale = appear * pulse;
+  // Eased out: quick at first, settling on its size.
+  const float grown = std::min(1.0f, static_cast<float>(eng::Time::time() - shownSince_) / APPEAR_SECONDS);
+  const float scale = APPEAR_FROM_SCALE + (1 - APPEAR_FROM_SCALE) * (1 - (1 - grown) * (1 - grown));
   at.setLocalScale({scale, scale, 1});
 }
 

@@ -3,7 +3,8 @@
 // low on the screen looks much like a seated one (its rise towards the player and its tilt
 // cancel out under the perspective), so the screw the next tap will drive is ringed: a pale
 // band between two deep indigo edges round its head, over every plate and pattern and under
-// the head itself, breathing a little.
+// the head itself. It grows to its size as the screw rises and then stands still: a ring that
+// kept breathing would have the renderer draw its patch of the board again every frame.
 //
 // It shows from the frame the screw starts to lift and follows the head wherever it goes,
 // through a rope's pull and spring-back too. It goes the moment the screw is driven into a
@@ -40,11 +41,8 @@ namespace VelkGames::Tavron::Board {
 class LiftCue : public eng::Component {
  public:
   static constexpr const char* OBJECT_NAME = "LiftCue";
-  // The ring grows to its size as the screw rises, then breathes gently.
   static constexpr float APPEAR_SECONDS = 0.15f;
   static constexpr float APPEAR_FROM_SCALE = 0.8f;
-  static constexpr float PULSE_AMPLITUDE = 0.05f;
-  static constexpr float PULSE_PER_SECOND = 1.2f;
 
   // The screw ringed now, or none.
   Screws::Screw* Shown() const { return shown_.get(); }
