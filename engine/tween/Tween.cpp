@@ -9,23 +9,31 @@
 namespace eng {
 namespace {
 
-TweenRecord* Live(const Tween& handle) { return TweenManager::Instance().Find(handle); }
+const TweenRecord* Live(const Tween& handle) { return TweenManager::Instance().Find(handle); }
+
+// The record of a live tween about to be changed. A change may break what the quick frame
+// copied or assumed, so the tween leaves the quick way until its next full frame.
+TweenRecord* Changing(const Tween& handle) {
+  TweenRecord* record = TweenManager::Instance().Find(handle);
+  if (record != nullptr) record->DropQuickFrame();
+  return record;
+}
 
 // Timing that shapes a sequence's layout is fixed once the tween is in one.
 TweenRecord* Unplaced(const Tween& handle) {
-  TweenRecord* record = Live(handle);
+  TweenRecord* record = Changing(handle);
   return record != nullptr && !record->nested ? record : nullptr;
 }
 
 }  // namespace
 
 Tween& Tween::SetId(const void* id) {
-  if (TweenRecord* record = Live(*this)) record->id = id;
+  if (TweenRecord* record = Changing(*this)) record->id = id;
   return *this;
 }
 
 Tween& Tween::SetTarget(const void* target) {
-  if (TweenRecord* record = Live(*this)) record->target = target;
+  if (TweenRecord* record = Changing(*this)) record->target = target;
   return *this;
 }
 
@@ -38,7 +46,7 @@ Tween& Tween::SetDelay(float seconds) {
 }
 
 Tween& Tween::SetEase(Ease ease) {
-  if (TweenRecord* record = Live(*this)) record->ease = ease;
+  if (TweenRecord* record = Changing(*this)) record->ease = ease;
   return *this;
 }
 
@@ -57,43 +65,43 @@ Tween& Tween::SetSpeedBased(bool speedBased) {
 }
 
 Tween& Tween::SetRelative(bool relative) {
-  TweenRecord* record = Live(*this);
+  TweenRecord* record = Changing(*this);
   if (record != nullptr && !record->started) record->relative = relative;
   return *this;
 }
 
 Tween& Tween::SetUpdate(bool unscaledTime) {
-  if (TweenRecord* record = Live(*this)) record->unscaled = unscaledTime;
+  if (TweenRecord* record = Changing(*this)) record->unscaled = unscaledTime;
   return *this;
 }
 
 Tween& Tween::SetLink(std::function<bool()> alive) {
-  if (TweenRecord* record = Live(*this)) record->link = std::move(alive);
+  if (TweenRecord* record = Changing(*this)) record->link = std::move(alive);
   return *this;
 }
 
 Tween& Tween::OnStart(std::function<void()> callback) {
-  if (TweenRecord* record = Live(*this)) record->onStart = std::move(callback);
+  if (TweenRecord* record = Changing(*this)) record->onStart = std::move(callback);
   return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-  if (TweenRecord* record = Live(*this)) record->onUpdate = std::move(callback);
+  if (TweenRecord* record = Changing(*this)) record->onUpdate = std::move(callback);
   return *this;
 }
 
 Tween& Tween::OnStepComplete(std::function<void()> callback) {
-  if (TweenRecord* record = Live(*this)) record->onStepComplete = std::move(callback);
+  if (TweenRecord* record = Changing(*this)) record->onStepComplete = std::move(callback);
   return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-  if (TweenRecord* record = Live(*this)) record->onComplete = std::move(callback);
+  if (TweenRecord* record = Changing(*this)) record->onComplete = std::move(callback);
   return *this;
 }
 
 Tween& Tween::OnKill(std::function<void()> callback) {
-  if (TweenRecord* record = Live(*this)) record->onKill = std::move(callback);
+  if (TweenRecord* record = Changing(*this)) record->onKill = std::move(callback);
   return *this;
 }
 
@@ -138,11 +146,11 @@ int Tween::CompletedLoops() const {
 }
 
 void Tween::Kill(bool complete) {
-  if (TweenRecord* record = Live(*this)) TweenManager::Instance().Kill(*record, complete);
+  if (TweenRecord* record = Changing(*this)) TweenManager::Instance().Kill(*record, complete);
 }
 
 void Tween::Complete(bool withCallbacks) {
-  if (TweenRecord* record = Live(*this)) TweenManager::Instance().Complete(*record, withCallbacks);
+  if (TweenRecord* record = Changing(*this)) TweenManager::Instance().Complete(*record, withCallbacks);
 }
 
 void Tween::Pause() {
@@ -154,11 +162,11 @@ void Tween::Play() {
 }
 
 void Tween::Restart() {
-  if (TweenRecord* record = Live(*this)) TweenManager::Instance().Restart(*record);
+  if (TweenRecord* record = Changing(*this)) TweenManager::Instance().Restart(*record);
 }
 
 void Tween::Goto(float seconds, bool andPlay) {
-  if (TweenRecord* record = Live(*this)) TweenManager::Instance().Goto(*record, seconds, andPlay);
+  if (TweenRecord* record = Changing(*this)) TweenManager::Instance().Goto(*record, seconds, andPlay);
 }
 
 }  // namespace eng

@@ -65,7 +65,7 @@ TweenRecord& TweenManager::NewRecord(RecordKind kind, float duration) {
   record.ease = kind == RecordKind::Sequence ? Ease::Linear : Tweens::defaultEase;
   ReserveAtLeast(roots_, pool_.Size());
   ReserveAtLeast(graveyard_, pool_.Size());
-  roots_.push_back(record.slot);
+  roots_.push_back(&record);
   ++liveRoots_;
   return record;
 }
@@ -81,9 +81,17 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   // Tweens made by callbacks land past `count` and first move on the next update.
   const size_t count = roots_.size();
   for (size_t i = 0; i < count; ++i) {
-    TweenRecord& record = pool_[roots_[i]];
-    if (!record.alive || record.nested || !record.playing) continue;
+    TweenRecord& record = *roots_[i];
     const float seconds = record.unscaled ? unscaled : scaled;
+    if (record.quickSetter != nullptr) {
+      const float to = record.position + seconds;
+      if (to < record.quickEnd) {
+        TweenPlayback::PlayQuickFrame(record, to);
+        if (record.alive && record.completed) Retire(record, true);  // a callback may have finished it
+        continue;
+      }
+    }
+    if (!record.alive || record.nested || !record.playing) continue;
     // Most frames of most tweens: no link to ask, no delay left, inside the current loop.
     if (!record.link && record.delayDone && playback_.AdvanceWithinLoop(record, seconds)) {
       if (record.alive && record.completed) Retire(record, true);  // an OnUpdate may have finished it
@@ -109,14 +117,15 @@ void TweenManager::Advance(TweenRecord& record, float deltaTime) {
     deltaTime = record.delayElapsed - record.delay;  // the rest of this frame plays
     record.delayDone = true;
   }
-  if (playback_.Advance(record, deltaTime) && record.alive && record.completed) {
-    Retire(record, true);
-  }
+  if (!playback_.Advance(record, deltaTime) || !record.alive) return;
+  if (record.completed) return Retire(record, true);
+  playback_.ArmQuickFrame(record);
 }
 
 void TweenManager::Retire(TweenRecord& record, bool fireOnKill) {
   if (!record.alive) return;
   record.alive = false;
+  record.DropQuickFrame();
   ++record.generation;
   ++record.playEpoch;
   if (!record.nested) --liveRoots_;
@@ -131,10 +140,7 @@ void TweenManager::Retire(TweenRecord& record, bool fireOnKill) {
 void TweenManager::Collect() {
   if (!rootsChanged_) return;
   rootsChanged_ = false;
-  std::erase_if(roots_, [this](std::uint32_t slot) {
-    const TweenRecord& record = pool_[slot];
-    return !record.alive || record.nested;
-  });
+  std::erase_if(roots_, [](const TweenRecord* record) { return !record->alive || record->nested; });
   // Indexed: wiping a record destroys its callbacks, and what they captured may kill more.
   for (size_t i = 0; i < graveyard_.size(); ++i) pool_.Release(graveyard_[i]);
   graveyard_.clear();
@@ -203,6 +209,7 @@ void TweenManager::AddTween(TweenRecord& sequence, const Tween& tween, float atT
     child->speedBased = false;
   }
   child->nested = true;
+  child->DropQuickFrame();
   --liveRoots_;
   rootsChanged_ = true;
   const float start = SaneSeconds(atTime);
@@ -246,7 +253,7 @@ int TweenManager::ForEachRoot(const void* id, Visit visit) {
   // Only the tweens there when the call began: those its callbacks make are left alone.
   const size_t count = roots_.size();
   for (size_t i = 0; i < count; ++i) {
-    TweenRecord& record = pool_[roots_[i]];
+    TweenRecord& record = *roots_[i];
     if (!record.alive || record.nested) continue;
     if (id != nullptr && record.id != id && record.target != id) continue;
     if (visit(record)) ++matched;
@@ -269,8 +276,8 @@ int TweenManager::CompleteById(const void* id, bool withCallbacks) {
 
 bool TweenManager::IsTweening(const void* id) {
   if (id == nullptr) return false;
-  for (const std::uint32_t slot : roots_) {
-    const TweenRecord& record = pool_[slot];
+  for (const TweenRecord* root : roots_) {
+    const TweenRecord& record = *root;
     if (record.alive && !record.nested && (record.id == id || record.target == id)) return true;
   }
   return false;
@@ -293,7 +300,7 @@ void TweenManager::Warn(std::string_view message) const {
 
 void TweenManager::ResetForTests() {
   if (updating_ || busy_ > 0) return Warn("Tweens::ResetForTests was called from inside a tween callback; ignored");
-  for (const std::uint32_t slot : roots_) Retire(pool_[slot], false);
+  for (TweenRecord* root : roots_) Retire(*root, false);
   Collect();
   liveRoots_ = 0;
   warningHandler_ = nullptr;

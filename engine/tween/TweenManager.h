@@ -75,7 +75,7 @@ class TweenManager {
   TweenPool pool_;
   std::mt19937 random_;
   TweenPlayback playback_{pool_, random_};
-  std::vector<std::uint32_t> roots_;      // driven by the manager, in creation order
+  std::vector<TweenRecord*> roots_;       // driven by the manager, in creation order
   std::vector<std::uint32_t> graveyard_;  // killed, waiting to be reused
   int liveRoots_ = 0;
   bool rootsChanged_ = false;  // a root died or joined a sequence since the last Collect

@@ -29,12 +29,37 @@ constexpr float kMaxLoopIndex = 1e9f;
 }  // namespace
 
 bool TweenPlayback::PlayTo(TweenRecord& record, float position, PlayMode mode) {
+  record.DropQuickFrame();
   return record.kind == RecordKind::Sequence ? PlaySequence(record, position, mode)
                                              : PlayTweener(record, position, mode);
 }
 
 bool TweenPlayback::Advance(TweenRecord& record, float seconds) {
   return AdvanceWithinLoop(record, seconds) || PlayTo(record, record.position + seconds, PlayMode::Update);
+}
+
+void TweenPlayback::ArmQuickFrame(TweenRecord& record) const {
+  record.DropQuickFrame();
+  if (record.kind != RecordKind::Tweener || !record.alive || record.nested || !record.playing || !record.started ||
+      !record.delayDone || record.completed || record.link) {
+    return;
+  }
+  // Inside the loop Locate last found, and in one whose value is the plain blend.
+  if (record.inverseDuration == 0 || record.position < record.loopStart ||
+      record.position >= record.loopStart + record.duration) {
+    return;
+  }
+  if (record.loopType == LoopType::Incremental && record.loopIndex != 0) return;
+  const TweenTarget::NumberBlend number = record.value.AsNumberBlend();
+  if (number.set == nullptr) return;
+  record.quickEnd = std::min(record.loopStart + record.duration, record.TotalDuration());
+  if (record.position >= record.quickEnd) return;
+  record.quickFrom = number.from;
+  record.quickChange = number.change;
+  record.quickTo = number.to;
+  record.quickMirrored = record.loopType == LoopType::Yoyo && record.loopIndex % 2 == 1;
+  record.quickUpdates = static_cast<bool>(record.onUpdate);
+  record.quickSetter = number.set;
 }
 
 void TweenPlayback::Startup(TweenRecord& record) {
@@ -252,6 +277,7 @@ bool TweenPlayback::PlayChild(const SequenceItem& item, float timelineTime, bool
 }
 
 void TweenPlayback::Rewind(TweenRecord& record) {
+  record.DropQuickFrame();
   if (!record.started) return;
   if (record.kind == RecordKind::Sequence) {
     const Guard guard(record);

@@ -43,6 +43,21 @@ class TweenPlayback {
     if (record.onUpdate) CallHeld(record.onUpdate);
     return true;
   }
+  // Puts a running number tween on the quick way (see TweenRecordState) when its next
+  // frames can take it: called after a full frame.
+  void ArmQuickFrame(TweenRecord& record) const;
+  // The frame of a tween on the quick way that stays short of quickEnd, at its new position
+  // `to`: the value the full frame would write, then OnUpdate.
+  static void PlayQuickFrame(TweenRecord& record, float to) {
+    record.position = to;
+    float progress = (to - record.loopStart) * record.inverseDuration;
+    if (record.quickMirrored) progress = 1 - progress;
+    const float eased = EaseEvaluate(record.ease, progress);
+    (*record.quickSetter)(eased == 1 ? record.quickTo : record.quickFrom + record.quickChange * eased);
+    // A setter that changed its own tween took it off the quick way, and perhaps gave it an
+    // OnUpdate: then the callback itself is asked.
+    if ((record.quickUpdates || record.quickSetter == nullptr) && record.onUpdate) CallHeld(record.onUpdate);
+  }
   // Back to the start value (or the start of the timeline), silently.
   void Rewind(TweenRecord& record);
 

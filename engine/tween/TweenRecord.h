@@ -29,40 +29,54 @@ struct SequenceItem {
 // A record's plain data: its identity, and its timing and state, read by every update and
 // so kept together at the front of the record; a reused record starts again from a fresh copy.
 struct TweenRecordState {
+  // What the quick frame of a running number tween reads (TweenPlayback::PlayQuickFrame),
+  // all of it in the record's first cache line. `quickSetter` set means the tween is on the
+  // quick way: it runs inside one loop, nothing starts, ends or loops before `quickEnd`, and
+  // the number's start, change and end are copied here. Anything that changes a tween takes
+  // it off (DropQuickFrame) and the next full frame puts it back.
+  float position = 0;  // seconds into all loops, delay excluded
+  // The loop `position` was last found in. Most frames stay inside it, so finding the loop
+  // and the progress through it takes no division.
+  float loopStart = 0;
+  float inverseDuration = 0;
+  float quickEnd = 0;  // the end of the current loop, or of the last one
+  float quickFrom = 0, quickChange = 0, quickTo = 0;
+  const std::function<void(float)>* quickSetter = nullptr;
+  Ease ease = Ease::OutQuad;
+  bool quickMirrored = false;  // a yoyo's loop back
+  bool quickUpdates = false;   // an OnUpdate is set
+  bool unscaled = false;
+  bool alive = false;
+  bool completed = false;
+
   std::uint32_t generation = 0;
   std::uint32_t slot = kNoRecord;
   std::uint32_t playEpoch = 0;  // changes on every playback call, so a callback that moves
                                 // its own tween is noticed by the playback it interrupted
   RecordKind kind = RecordKind::Tweener;
-  bool alive = false;
   bool nested = false;   // driven by a sequence rather than by the manager
   bool playing = true;
   bool started = false;  // start value read and OnStart fired
-  bool completed = false;
   bool delayDone = false;
-  bool unscaled = false;
   bool speedBased = false;
   bool relative = false;
   bool fireStartCallbacks = false;  // a sequence's callbacks at its playhead still owe a call
-  Ease ease = Ease::OutQuad;
   LoopType loopType = LoopType::Restart;
   int loops = 1;  // negative: endless
   float duration = 0;  // one loop; for a speed-based tween, the speed until it starts
   float delay = 0;
   float delayElapsed = 0;
-  float position = 0;  // seconds into all loops, delay excluded
-  // The loop `position` was last found in. Most frames stay inside it, so finding the loop
-  // and the progress through it takes no division.
-  float inverseDuration = 0;
-  float loopStart = 0;
   int loopIndex = 0;
 
   const void* id = nullptr;
   const void* target = nullptr;
   float lastInsertTime = 0;  // where Join places the next tween in a sequence
+
+  void DropQuickFrame() { quickSetter = nullptr; }
 };
 
-struct TweenRecord : TweenRecordState {
+// Aligned to a cache line, so the quick frame's part of the state is one line.
+struct alignas(64) TweenRecord : TweenRecordState {
   TweenTarget value;
   std::function<bool()> link;
   std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;

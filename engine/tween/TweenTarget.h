@@ -61,6 +61,17 @@ class TweenTarget {
     }
     ApplyAny(eased, increments);
   }
+  // A plain number's straight blend, as Apply writes it at increments 0: the setter, the
+  // start, the change and the end. Null setter for every other kind of value.
+  struct NumberBlend {
+    const std::function<void(float)>* set = nullptr;
+    float from = 0, change = 0, to = 0;
+  };
+  NumberBlend AsNumberBlend() const {
+    const auto* number = motion_ == Motion::Blend ? std::get_if<ValueAccess<float>>(&access_) : nullptr;
+    if (number == nullptr || !number->set) return {};
+    return {&number->set, start_.x, change_.x, end_.x};
+  }
   bool HasSetter() const;
   void Clear();
 

@@ -1,5 +1,6 @@
 #include "TweenTestSupport.h"
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -362,6 +363,69 @@ TEST_F(TweenTest, PausePlayGotoAndRestart) {
   tween.Goto(5);
   EXPECT_EQ(value, 10);
   EXPECT_FALSE(tween.IsActive());
+}
+
+// A tween that has run a few frames undisturbed is changed, and the very next frame must
+// follow the change (the engine keeps such tweens on a shorter way that copies some of
+// their state).
+struct RunningChangeCase {
+  const char* name;
+  std::function<void(Tween&, int& updates)> change;
+  float scaled, unscaled;  // the next frame
+  float value;             // after it
+  bool active;
+  int updates;
+};
+
+TEST_F(TweenTest, AChangeToARunningTweenShowsOnItsNextFrame) {
+  const RunningChangeCase cases[] = {
+      {"nothing", [](Tween&, int&) {}, 0.1f, 0.1f, 4, true, 0},
+      {"ease", [](Tween& t, int&) { t.SetEase(Ease::InQuad); }, 0.1f, 0.1f, 1.6f, true, 0},
+      {"more loops", [](Tween& t, int&) { t.SetLoops(2); }, 0.9f, 0.9f, 2, true, 0},
+      {"yoyo loops", [](Tween& t, int&) { t.SetLoops(2, LoopType::Yoyo); }, 0.9f, 0.9f, 8, true, 0},
+      {"link gone", [](Tween& t, int&) { t.SetLink([] { return false; }); }, 0.1f, 0.1f, 3, false, 0},
+      {"paused", [](Tween& t, int&) { t.Pause(); }, 0.1f, 0.1f, 3, true, 0},
+      {"on update", [](Tween& t, int& n) { t.OnUpdate([&n] { ++n; }); }, 0.1f, 0.1f, 4, true, 1},
+      {"unscaled", [](Tween& t, int&) { t.SetUpdate(true); }, 0.1f, 0.3f, 6, true, 0},
+      {"goto", [](Tween& t, int&) { t.Goto(0.8f, true); }, 0.1f, 0.1f, 9, true, 0},
+      {"restart", [](Tween& t, int&) { t.Restart(); }, 0.1f, 0.1f, 1, true, 0},
+      {"killed", [](Tween& t, int&) { t.Kill(); }, 0.1f, 0.1f, 3, false, 0},
+  };
+  for (const RunningChangeCase& c : cases) {
+    Tweens::ResetForTests();
+    float value = 0;
+    int updates = 0;
+    Tween tween = TweenFloat(value, 10, 1);
+    Play(0.1f, 3);
+    ASSERT_NEAR(value, 3, 1e-4f) << c.name;
+    c.change(tween, updates);
+    Tweens::Update(c.scaled, c.unscaled);
+    EXPECT_NEAR(value, c.value, 1e-4f) << c.name;
+    EXPECT_EQ(tween.IsActive(), c.active) << c.name;
+    EXPECT_EQ(updates, c.updates) << c.name;
+  }
+}
+
+TEST_F(TweenTest, ASetterThatChangesItsOwnTweenIsFollowedAtOnce) {
+  float value = 0;
+  int updates = 0;
+  Tween tween;
+  tween = Tweens::To<float>([&] { return value; },
+                            [&](float v) {
+                              value = v;
+                              if (v > 2.5f && v < 3.5f) tween.OnUpdate([&] { ++updates; });  // at 0.3 s
+                              if (v > 5.5f) tween.Kill();                                   // at 0.6 s
+                            },
+                            10, 1)
+              .SetEase(Ease::Linear);
+  Play(0.1f, 3);
+  EXPECT_EQ(updates, 1);  // the OnUpdate given by the setter runs in that same frame
+  Play(0.1f, 3);
+  EXPECT_NEAR(value, 6, 1e-4f);
+  EXPECT_EQ(updates, 4);
+  EXPECT_FALSE(tween.IsActive());
+  Play(0.1f);
+  EXPECT_NEAR(value, 6, 1e-4f);
 }
 
 TEST_F(TweenTest, BadFrameTimesAndNestedUpdatesAreRefused) {
