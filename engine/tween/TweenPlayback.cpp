@@ -78,10 +78,20 @@ void TweenPlayback::Startup(TweenRecord& record) {
   }
 }
 
-TweenPlayback::LoopPoint TweenPlayback::Locate(TweenRecord& record, float position) {
+void TweenPlayback::Locate(TweenRecord& record, float position, LoopPoint& point) {
   const float length = record.duration;
-  if (length <= 0) return {0, 0, 1};
-  if (position >= record.TotalDuration()) return {std::max(record.loops, 1) - 1, length, 1};
+  if (length <= 0) {
+    point.into = 0;
+    point.progress = 1;
+    point.loop = 0;
+    return;
+  }
+  if (position >= record.TotalDuration()) {
+    point.into = length;
+    point.progress = 1;
+    point.loop = std::max(record.loops, 1) - 1;
+    return;
+  }
   if (record.inverseDuration == 0) record.inverseDuration = 1 / length;
   if (position < record.loopStart || position >= record.loopStart + length) {
     const float loop = std::min(std::floor(position * record.inverseDuration), kMaxLoopIndex);
@@ -97,12 +107,15 @@ TweenPlayback::LoopPoint TweenPlayback::Locate(TweenRecord& record, float positi
     }
   }
   const float into = std::clamp(position - record.loopStart, 0.0f, length);
-  return {record.loopIndex, into, std::min(into * record.inverseDuration, 1.0f)};
+  point.into = into;
+  point.progress = std::min(into * record.inverseDuration, 1.0f);
+  point.loop = record.loopIndex;
 }
 
 void TweenPlayback::Render(TweenRecord& tween, bool beforeStart) const {
   if (beforeStart) return ApplyLoopProgress(tween, 0, 0);
-  const LoopPoint point = Locate(tween, tween.position);
+  LoopPoint point;
+  Locate(tween, tween.position, point);
   ApplyLoopProgress(tween, point.loop, point.progress);
 }
 
@@ -149,7 +162,8 @@ bool TweenPlayback::PlayTweener(TweenRecord& tween, float to, PlayMode mode) {
 float TweenPlayback::TimelineTime(TweenRecord& sequence, float position) {
   const float length = sequence.duration;
   if (length <= 0) return 0;
-  const LoopPoint point = Locate(sequence, position);
+  LoopPoint point;
+  Locate(sequence, position, point);
   const bool backwards = sequence.loopType == LoopType::Yoyo && point.loop % 2 == 1;
   // Linear timelines keep exact seconds, so steps land on the times they were placed at.
   if (sequence.ease == Ease::Linear) return backwards ? length - point.into : point.into;

@@ -79,12 +79,18 @@ class TweenPlayback {
   }
 
   struct LoopPoint {
+    float into;      // seconds into the loop
+    float progress;  // 0..1 through it, before any yoyo mirroring
     int loop;
-    float into;      // seconds into that loop
-    float progress;  // 0..1 through that loop, before any yoyo mirroring
   };
-  static LoopPoint Locate(TweenRecord& record, float position);
-  static int LoopIndex(TweenRecord& record, float position) { return Locate(record, position).loop; }
+  // Written into the caller's point rather than returned: GCC hands such a small struct
+  // back packed through memory, which the caller then waits for.
+  static void Locate(TweenRecord& record, float position, LoopPoint& point);
+  static int LoopIndex(TweenRecord& record, float position) {
+    LoopPoint point;
+    Locate(record, position, point);
+    return point.loop;
+  }
   static float TimelineTime(TweenRecord& sequence, float position);
   static float LoopEndTime(const TweenRecord& sequence, int loop);
 

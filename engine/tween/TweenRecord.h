@@ -41,23 +41,24 @@ struct TweenRecordState {
   float inverseDuration = 0;
   float quickEnd = 0;  // the end of the current loop, or of the last one
   float quickFrom = 0, quickChange = 0, quickTo = 0;
-  const std::function<void(float)>* quickSetter = nullptr;
   Ease ease = Ease::OutQuad;
+  const std::function<void(float)>* quickSetter = nullptr;
   bool quickMirrored = false;  // a yoyo's loop back
   bool quickUpdates = false;   // an OnUpdate is set
   bool unscaled = false;
+  // The rest of the first line: what every frame, every kill and every clean-up reads.
   bool alive = false;
   bool completed = false;
-
-  std::uint32_t generation = 0;
-  std::uint32_t slot = kNoRecord;
-  std::uint32_t playEpoch = 0;  // changes on every playback call, so a callback that moves
-                                // its own tween is noticed by the playback it interrupted
-  RecordKind kind = RecordKind::Tweener;
   bool nested = false;   // driven by a sequence rather than by the manager
   bool playing = true;
   bool started = false;  // start value read and OnStart fired
   bool delayDone = false;
+  RecordKind kind = RecordKind::Tweener;
+  std::uint32_t generation = 0;
+  std::uint32_t slot = kNoRecord;
+  std::uint32_t playEpoch = 0;  // changes on every playback call, so a callback that moves
+                                // its own tween is noticed by the playback it interrupted
+
   bool speedBased = false;
   bool relative = false;
   bool fireStartCallbacks = false;  // a sequence's callbacks at its playhead still owe a call
@@ -86,7 +87,10 @@ struct alignas(64) TweenRecord : TweenRecordState {
   // timeline and motion path grew to. The callbacks are destroyed here, and what they
   // captured may kill other tweens.
   void Reset() {
-    const TweenRecordState identity = *this;
+    // Only the identity is kept aside: a copy of the whole state would be read back before
+    // its writes had landed.
+    const std::uint32_t keptGeneration = generation, keptSlot = slot;
+    const RecordKind keptKind = kind;
     items.clear();
     value.Clear();
     link = nullptr;
@@ -95,10 +99,13 @@ struct alignas(64) TweenRecord : TweenRecordState {
     onStepComplete = nullptr;
     onComplete = nullptr;
     onKill = nullptr;
-    static_cast<TweenRecordState&>(*this) = TweenRecordState{};
-    generation = identity.generation;
-    slot = identity.slot;
-    kind = identity.kind;
+    // Copied from a fresh state made once: one built on the stack here would likewise be
+    // read back while its writes were still on their way.
+    static const TweenRecordState fresh{};
+    static_cast<TweenRecordState&>(*this) = fresh;
+    generation = keptGeneration;
+    slot = keptSlot;
+    kind = keptKind;
   }
 
   bool Endless() const { return loops < 0 && duration > 0; }

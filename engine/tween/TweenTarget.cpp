@@ -56,7 +56,9 @@ Vector3 KeepToAxes(const Vector3& direction, const Vector3& axes, const Vector3&
 
 template <class T>
 void TweenTarget::Blend(std::function<T()> get, std::function<void(T)> set, const T& end) {
-  access_ = ValueAccess<T>{std::move(get), std::move(set)};
+  auto& access = access_.template emplace<ValueAccess<T>>();
+  access.get = std::move(get);
+  access.set = std::move(set);
   motion_ = std::is_same_v<T, Quaternion> ? Motion::Slerp : Motion::Blend;
   end_ = Pack(end);
 }
