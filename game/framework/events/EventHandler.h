@@ -58,6 +58,53 @@ class EventHandler {
  public:
   using EventPtr = std::shared_ptr<EventType>;
 
+  // What a handler list keeps of a handler: the object, the function and how to call it,
+  // in 32 bytes, so a send finds each one by a shift rather than a multiplication. Equal
+  // when they name the same function on the same object; empty when default-made.
+  class Stored {
+   public:
+    explicit operator bool() const { return invoke_ != nullptr; }
+    // `owner` (which owns `event`) may be null unless the function keeps events.
+    void Deliver(const EventType& event, const EventPtr* owner) const {
+      if (invoke_) invoke_(*this, event, owner);
+    }
+    friend bool operator==(const Stored& a, const Stored& b) {
+      return a.object_ == b.object_ && a.invoke_ == b.invoke_ &&
+             std::memcmp(a.function_, b.function_, sizeof(a.function_)) == 0;
+    }
+
+   private:
+    friend class EventHandler;
+    using Invoker = void (*)(const Stored&, const EventType&, const EventPtr*);
+
+    template <class Fn>
+    void StoreFunction(Fn fn) {
+      static_assert(sizeof(Fn) <= sizeof(function_) && std::is_trivially_copyable_v<Fn>);
+      std::memcpy(function_, &fn, sizeof(Fn));
+    }
+    template <class Fn>
+    Fn LoadFunction() const {
+      Fn fn;
+      std::memcpy(&fn, function_, sizeof(Fn));
+      return fn;
+    }
+    template <class Class, class Member>
+    static void InvokeMember(const Stored& self, const EventType& event, const EventPtr* owner) {
+      detail::CallWithEvent(self.LoadFunction<Member>(), event, owner, static_cast<Class*>(self.object_));
+    }
+    template <class Fn>
+    static void InvokeFunction(const Stored& self, const EventType& event, const EventPtr* owner) {
+      detail::CallWithEvent(self.LoadFunction<Fn>(), event, owner);
+    }
+
+    void* object_ = nullptr;
+    // The invoker is made per (class, function type), so it tells apart two functions whose
+    // pointer bytes happen to match but belong to different classes.
+    Invoker invoke_ = nullptr;
+    // Zeroed first: equality compares all of it, also for a function shorter than the buffer.
+    alignas(void*) unsigned char function_[detail::kFunctionBytes]{};
+  };
+
   // `member` is called on `object`; `object` may be of a class derived from the member's.
   template <class Object, class Member>
     requires std::is_member_function_pointer_v<Member> &&
@@ -71,9 +118,9 @@ class EventHandler {
     // Stored as the member's own class, so `this` of a derived class and of the class
     // itself name the same handler.
     Class* target = object;
-    object_ = const_cast<void*>(static_cast<const void*>(target));
-    StoreFunction(member);
-    invoke_ = &InvokeMember<Class, Member>;
+    stored_.object_ = const_cast<void*>(static_cast<const void*>(target));
+    stored_.StoreFunction(member);
+    stored_.invoke_ = &Stored::template InvokeMember<Class, Member>;
     keepsEvent_ = detail::KeepsEvent<EventType, Member, Class>;
   }
 
@@ -83,64 +130,29 @@ class EventHandler {
     static_assert(detail::HandlerFor<EventType, Function*>,
                   "the function must take the event as const std::shared_ptr<E>& or const E&");
     if (function == nullptr) throw std::invalid_argument("an event handler needs a function");
-    StoreFunction(function);
-    invoke_ = &InvokeFunction<Function*>;
+    stored_.StoreFunction(function);
+    stored_.invoke_ = &Stored::template InvokeFunction<Function*>;
     keepsEvent_ = detail::KeepsEvent<EventType, Function*>;
   }
 
   // An empty handler: names nothing, calls nothing, equals no other handler but an empty one.
   EventHandler() = default;
 
-  explicit operator bool() const { return invoke_ != nullptr; }
+  explicit operator bool() const { return static_cast<bool>(stored_); }
 
   // True when the function takes the event as a shared pointer: the send must then hand it
   // the pointer that owns the event.
   bool KeepsEvent() const { return keepsEvent_; }
+  const Stored& stored() const { return stored_; }
 
-  void operator()(const EventPtr& eventData) const {
-    if (invoke_) invoke_(*this, *eventData, &eventData);
-  }
-  // The bus's call: `owner` (which owns `event`) may be null unless KeepsEvent().
-  void Deliver(const EventType& event, const EventPtr* owner) const {
-    if (invoke_) invoke_(*this, event, owner);
-  }
+  void operator()(const EventPtr& eventData) const { stored_.Deliver(*eventData, &eventData); }
+  void Deliver(const EventType& event, const EventPtr* owner) const { stored_.Deliver(event, owner); }
 
-  friend bool operator==(const EventHandler& a, const EventHandler& b) {
-    return a.object_ == b.object_ && a.invoke_ == b.invoke_ &&
-           std::memcmp(a.function_, b.function_, sizeof(a.function_)) == 0;
-  }
+  friend bool operator==(const EventHandler& a, const EventHandler& b) { return a.stored_ == b.stored_; }
 
  private:
-  using Invoker = void (*)(const EventHandler&, const EventType&, const EventPtr*);
-
-  template <class Fn>
-  void StoreFunction(Fn fn) {
-    static_assert(sizeof(Fn) <= sizeof(function_) && std::is_trivially_copyable_v<Fn>);
-    std::memcpy(function_, &fn, sizeof(Fn));
-  }
-  template <class Fn>
-  Fn LoadFunction() const {
-    Fn fn;
-    std::memcpy(&fn, function_, sizeof(Fn));
-    return fn;
-  }
-
-  template <class Class, class Member>
-  static void InvokeMember(const EventHandler& self, const EventType& event, const EventPtr* owner) {
-    detail::CallWithEvent(self.LoadFunction<Member>(), event, owner, static_cast<Class*>(self.object_));
-  }
-  template <class Fn>
-  static void InvokeFunction(const EventHandler& self, const EventType& event, const EventPtr* owner) {
-    detail::CallWithEvent(self.LoadFunction<Fn>(), event, owner);
-  }
-
-  void* object_ = nullptr;
-  // The invoker is made per (class, function type), so it tells apart two functions whose
-  // pointer bytes happen to match but belong to different classes.
-  Invoker invoke_ = nullptr;
+  Stored stored_;
   bool keepsEvent_ = false;  // follows from the function's type, so equality need not read it
-  // Zeroed first: equality compares all of it, also for a function shorter than the buffer.
-  alignas(void*) unsigned char function_[detail::kFunctionBytes]{};
 };
 
 }  // namespace VelkGames::Systems::EventSystem

@@ -68,6 +68,7 @@ template <EventClass EventType>
 class EventManager::EventHandlers {
  public:
   using Handler = EventHandler<EventType>;
+  using Stored = typename Handler::Stored;
 
   static void Register(const Handler& handler) { Instance().Add(handler); }
   static void Unregister(const Handler& handler) { Instance().Remove(handler); }
@@ -93,15 +94,19 @@ class EventManager::EventHandlers {
   // index moves under the walk; the outermost send sweeps the empty places out when it ends.
   class SendScope {
    public:
-    explicit SendScope(EventHandlers& list) : list_(list) { ++list_.sendDepth_; }
+    // The depth is put back from what was read, not counted down: a count up and down makes
+    // each send wait for the last one's write twice over, a cost a send to one handler feels.
+    explicit SendScope(EventHandlers& list) : list_(list), outer_(list.sendDepth_) { list_.sendDepth_ = outer_ + 1; }
     ~SendScope() {
-      if (--list_.sendDepth_ == 0 && list_.hasRemoved_) list_.Sweep();
+      list_.sendDepth_ = outer_;
+      if (outer_ == 0 && list_.hasRemoved_) list_.Sweep();
     }
     SendScope(const SendScope&) = delete;
     SendScope& operator=(const SendScope&) = delete;
 
    private:
     EventHandlers& list_;
+    const int outer_;
   };
 
   static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
@@ -123,7 +128,7 @@ class EventManager::EventHandlers {
 
   std::size_t Find(const Handler& handler) const {
     for (std::size_t i = 0; i < handlers_.size(); ++i) {
-      if (handlers_[i] == handler) return i;
+      if (handlers_[i] == handler.stored()) return i;
     }
     return kNotFound;
   }
@@ -139,7 +144,7 @@ class EventManager::EventHandlers {
 
   void Add(const Handler& handler) {
     if (!handler || Find(handler) != kNotFound) return;
-    handlers_.push_back(handler);
+    handlers_.push_back(handler.stored());
     ++liveCount_;
     if (handler.KeepsEvent()) ++keepers_;
   }
@@ -150,7 +155,7 @@ class EventManager::EventHandlers {
     --liveCount_;
     if (handler.KeepsEvent()) --keepers_;
     if (sendDepth_ > 0) {
-      handlers_[index] = Handler();
+      handlers_[index] = Stored();
       hasRemoved_ = true;
     } else {
       handlers_.erase(handlers_.begin() + static_cast<std::ptrdiff_t>(index));
@@ -167,7 +172,7 @@ class EventManager::EventHandlers {
   }
 
   void Sweep() {
-    std::erase_if(handlers_, [](const Handler& handler) { return !handler; });
+    std::erase_if(handlers_, [](const Stored& handler) { return !handler; });
     hasRemoved_ = false;
   }
 
@@ -175,7 +180,7 @@ class EventManager::EventHandlers {
     liveCount_ = 0;
     keepers_ = 0;
     if (sendDepth_ > 0) {
-      for (Handler& handler : handlers_) handler = Handler();
+      for (Stored& handler : handlers_) handler = Stored();
       hasRemoved_ = !handlers_.empty();
     } else {
       handlers_.clear();
@@ -184,7 +189,7 @@ class EventManager::EventHandlers {
 
   static inline EventHandlers* instance_ = nullptr;
 
-  std::vector<Handler> handlers_;
+  std::vector<Stored> handlers_;
   std::size_t liveCount_ = 0;
   std::size_t keepers_ = 0;  // live handlers that take the event as a shared pointer
   int sendDepth_ = 0;

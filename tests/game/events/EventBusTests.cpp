@@ -250,6 +250,21 @@ TEST_F(EventBusTest, ASendInsideAHandlerFinishesBeforeTheOuterSendGoesOn) {
   EXPECT_THAT(SendLift(), ElementsAre("B", "D", "B", "A", "A"));
 }
 
+// The list is tidied only when the outermost send ends: tidied at the end of the inner one,
+// it would move the handlers under the outer walk.
+TEST_F(EventBusTest, AHandlerRemovedBeforeASendOfTheSameTypeInsideASendLeavesTheOuterWalkInPlace) {
+  RegisterAll();
+  bool resent = false;
+  listeners["D"].duringCall = [&] {
+    if (std::exchange(resent, true)) return;
+    listeners["B"].Unregister();
+    LiftEvent::Create(2)->Send();
+  };
+  EXPECT_THAT(SendLift(), ElementsAre("D", "D", "C", "A", "C", "A"));
+  EXPECT_THAT(SendLift(), ElementsAre("D", "C", "A"));
+  EXPECT_EQ(HandlerCount<LiftEvent>(), 3u);
+}
+
 TEST_F(EventBusTest, HandlersMayKeepTheEventAfterTheSend) {
   Listener& a = listeners["A"];
   Listener& b = listeners["B"];
