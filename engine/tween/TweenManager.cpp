@@ -131,8 +131,11 @@ void TweenManager::Retire(TweenRecord& record, bool fireOnKill) {
   if (!record.nested) --liveRoots_;
   rootsChanged_ = true;
   graveyard_.push_back(record.slot);
-  for (const SequenceItem& item : record.items) {
-    if (item.child != kNoRecord) Retire(pool_[item.child], fireOnKill);
+  // Only a sequence has a timeline; a tween's record need not fetch the cache line of one.
+  if (record.kind == RecordKind::Sequence) {
+    for (const SequenceItem& item : record.items) {
+      if (item.child != kNoRecord) Retire(pool_[item.child], fireOnKill);
+    }
   }
   if (fireOnKill && record.onKill) CallHeld(record.onKill);
 }

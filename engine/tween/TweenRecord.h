@@ -91,7 +91,7 @@ struct alignas(64) TweenRecord : TweenRecordState {
     // its writes had landed.
     const std::uint32_t keptGeneration = generation, keptSlot = slot;
     const RecordKind keptKind = kind;
-    items.clear();
+    if (kind == RecordKind::Sequence) items.clear();  // a tween's timeline stays empty
     value.Clear();
     link = nullptr;
     onStart = nullptr;
