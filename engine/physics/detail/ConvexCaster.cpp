@@ -112,6 +112,22 @@ float ExitDistance(const btVector3& lo, const btVector3& hi, const btVector3& or
   return exit >= entry ? exit : -1;
 }
 
+// The least a convex function can be on [lo, hi] given its values at lo < left < right < hi:
+// beyond a chord it lies above the chord's line, so beside [left, right] above that chord's
+// line, and between left and right above the lines of the chords on either side.
+float ConvexLowerBound(float lo, float atLo, float left, float atLeft, float right, float atRight, float hi, float atHi) {
+  const auto line = [](float x0, float y0, float x1, float y1, float x) { return y0 + (y1 - y0) / (x1 - x0) * (x - x0); };
+  const float outside = std::min({atLeft, atRight, line(left, atLeft, right, atRight, lo), line(left, atLeft, right, atRight, hi)});
+  const auto between = [&](float x) { return std::max(line(lo, atLo, left, atLeft, x), line(right, atRight, hi, atHi, x)); };
+  float inside = std::min(between(left), between(right));
+  const float rising = (atLeft - atLo) / (left - lo), falling = (atHi - atRight) / (hi - right);
+  if (rising != falling) {
+    const float crossing = (atRight - falling * right - atLeft + rising * left) / (rising - falling);
+    if (crossing > left && crossing < right) inside = std::min(inside, between(crossing));
+  }
+  return std::min(outside, inside);
+}
+
 const btConvexPolyhedron* FacesOf(const btCollisionShape& shape) {
   if (!shape.isPolyhedral()) return nullptr;
   const btConvexPolyhedron* faces = static_cast<const btPolyhedralConvexShape&>(shape).getConvexPolyhedron();
@@ -273,11 +289,13 @@ bool ConvexCaster::MeetAlongPath(const btCollisionObject& object, float within, 
   if (atLo <= kOverlap) return false;  // overlapping at the start: the start's rules decide
   float inside = atHi <= kOverlap ? hi : -1;
   // Golden-section narrowing towards the nearest point, stopped as soon as the shapes are
-  // found overlapping, or the bracket is too short for them to reach each other in it.
+  // found overlapping, or the four separations known show that they cannot overlap (a plate
+  // sliding along a neighbour's side stops at the first four).
   constexpr float kGolden = 0.618034f;
   float left = hi - kGolden * (hi - lo), right = lo + kGolden * (hi - lo);
   float atLeft = separation(left), atRight = separation(right);
-  while (inside < 0 && hi - lo > kPathPrecision && (atLo + atHi - (hi - lo)) / 2 <= kOverlap) {
+  while (inside < 0 && hi - lo > kPathPrecision &&
+         ConvexLowerBound(lo, atLo, left, atLeft, right, atRight, hi, atHi) <= kOverlap) {
     if (atLeft <= kOverlap) inside = left;
     else if (atRight <= kOverlap) inside = right;
     else if (atLeft < atRight) {
