@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <random>
 
+#include "bench/rules/BenchGame.h"
 #include "engine/core/Find.h"
 #include "game/bot/BoardSession.h"
 #include "game/bot/RulesAgreement.h"
@@ -27,11 +28,6 @@ using namespace VelkGames::Tavron::Rules;
 using Clock = std::chrono::steady_clock;
 
 const std::filesystem::path kHintLevels = std::filesystem::path(TAVRON_SOURCE_DIR) / "content" / "levels";
-
-HeadlessGame& HintGame() {
-  static HeadlessGame game;
-  return game;
-}
 
 // A position as the board's history holds it: each move by the names of its holes.
 std::vector<HoleMove> RandomPlay(const RuleBoard& board, std::mt19937& random, int length) {
@@ -88,7 +84,7 @@ void BM_HintFromRandomPositions(benchmark::State& state, const char* id) {
     for (int i = 0; i < 30; ++i) {
       state.PauseTiming();
       const std::vector<HoleMove> play = RandomPlay(*built.board, random, 5 + i % 21);
-      BoardSession session(HintGame(), *file.level);
+      BoardSession session(BenchGame(), *file.level);
       bool played = true;
       for (const HoleMove& move : play) played = played && session.PlayQuickly(move);
       const auto* index = eng::FindObjectOfType<Board::BoardIndex>();

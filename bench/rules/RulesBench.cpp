@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "bench/rules/BenchGame.h"
 #include "game/bot/BoardSession.h"
 #include "game/bot/RulesAgreement.h"
 #include "game/puzzle/levelfile/LevelFileParser.h"
@@ -21,11 +22,6 @@ using namespace VelkGames::Tavron::Bot;
 using namespace VelkGames::Tavron::Rules;
 
 const std::filesystem::path kLevels = std::filesystem::path(TAVRON_SOURCE_DIR) / "content" / "levels";
-
-HeadlessGame& Game() {
-  static HeadlessGame game;
-  return game;
-}
 
 struct Loaded {
   Levels::LevelFile level;
@@ -100,7 +96,7 @@ void BM_BoardMoves(benchmark::State& state, const char* id) {
   for (auto _ : state) {
     state.PauseTiming();
     {
-      BoardSession session(Game(), loaded.level);
+      BoardSession session(BenchGame(), loaded.level);
       state.ResumeTiming();
       for (const RuleMove& move : moves) session.PlayQuickly(ToHoleMove(*loaded.board, move));
       state.PauseTiming();
