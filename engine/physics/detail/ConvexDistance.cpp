@@ -22,7 +22,13 @@ float SignedDistance(const btConvexShape& a, const btTransform& poseA, const btC
     if (onB) *onB = result.witnesses[1];
     return -margins;
   }
-  if (onB) *onB = result.witnesses[1];
+  if (onB) {
+    // The witness lies on b's core; b's surface is its margin further towards a, where a
+    // sweep's hit on a capsule's side lies too (and not on its axis).
+    *onB = result.witnesses[1];
+    const btVector3 towardsA = result.witnesses[0] - result.witnesses[1];
+    if (result.distance > 0 && towardsA.length2() > SIMD_EPSILON) *onB += towardsA.normalized() * b.getMargin();
+  }
   return result.distance - margins;
 }
 

@@ -136,9 +136,12 @@ bool Block::SweepTest(bool setPoint) {
 bool Block::CountsAsObstacleAhead(const eng::RaycastHit& hit) const {
   if (!hit.rigidbody || !hit.rigidbody->GetComponent<IObstacle>()) return false;
   const eng::Vector3 toHit = hit.point - transform()->position();
-  const float distance = glm::length(toHit);
-  const eng::Vector3 towards = distance > 0.00001f ? toHit / distance : eng::Vector3(0);
-  return glm::dot(Direction(), towards) > 0;
+  if (glm::length(toHit) <= 0.00001f) return false;
+  // A touch level with the block's position (the inner face of a C's spine, the top of an
+  // L's row when the box's middle falls on it, met where the block starts against it) lets
+  // it pass like one behind it, whatever the float noise of the hit point: boards rely on a
+  // plate that starts against another at such a face sliding on.
+  return glm::dot(Direction(), toHit) > LEVEL;
 }
 
 void Block::ApproachObstacle(const eng::RaycastHit& hit) {

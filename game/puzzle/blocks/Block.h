@@ -67,6 +67,8 @@ class Block : public eng::Component, public IObstacle {
 
   // Hits closer together than this are equally near: the sweep's own precision.
   static constexpr float EQUALLY_NEAR = 0.002f;
+  // A hit point this near the block's position along its way is level with it.
+  static constexpr float LEVEL = 1e-4f;
 
   eng::Ref<eng::Rigidbody> _rbody;
   std::vector<eng::RaycastHit> hits_;  // the latest sweep's, kept to spare the allocations

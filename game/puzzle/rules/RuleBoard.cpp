@@ -33,6 +33,9 @@ constexpr double kEquallyNear = 0.002;
 constexpr double kFixedStep = 0.02;
 // Offsets closer than this are the same place.
 constexpr double kSamePlace = 1e-5;
+// A touch this near a plate's position along its way is level with it, as the board's plate
+// takes it (Block::LEVEL).
+constexpr double kLevel = 1e-4;
 
 Point ToPoint(Levels::BoardPoint p) { return {p.x, p.y}; }
 
@@ -343,8 +346,9 @@ void RuleBoard::Refresh(RuleState& state) const {
 }
 
 bool RuleBoard::Contact::Stops(double from) const {
-  // The sweep sees the touch at its distance from the plate, ahead of the touch point.
-  return ahead + std::min(at - from, kTouchOffset) > 0;
+  // The sweep sees the touch at its distance from the plate, ahead of the touch point; one
+  // level with the plate's position does not stop it.
+  return ahead + std::min(at - from, kTouchOffset) > kLevel;
 }
 
 void RuleBoard::Nearest::Take(const Contact& c, double from) {

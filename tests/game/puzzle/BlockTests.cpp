@@ -3,6 +3,8 @@
 // and leaving through the edge.
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include "engine/physics/Rigidbody.h"
 #include "game/puzzle/board/BoardDimensions.h"
 #include "game/puzzle/rules/RuleBoard.h"
@@ -10,6 +12,8 @@
 
 namespace puzzle_test {
 namespace {
+
+namespace Dimensions = VelkGames::Tavron::Board::BoardDimensions;
 
 // The red plate (x -2..1, y 0..1) slides up. Screw "blocker" stands in its way at (0.5, 3.5);
 // the free hole "path" lies in its way too, but a hole is no obstacle.
@@ -297,6 +301,72 @@ INSTANTIATE_TEST_SUITE_P(StopScrewOrTheBarsSide, CrossingPlatesTest,
                          ::testing::Values(CrossingCase{"TheCWaitsOnTheStopScrew", true, 1.28f, 2.98f},
                                            CrossingCase{"TheCMeetsTheBarsSide", false, 1.98f, 2.98f}),
                          [](const ::testing::TestParamInfo<CrossingCase>& info) { return std::string(info.param.name); });
+
+// The red C (its arms 2 wide at the top and the bottom, its spine 1 wide, open to the left)
+// goes left, `shift` to the right of x 0. In its opening, against the spine's inner face
+// (which lies exactly level with the C's position, the middle of its box), sits either the
+// pinned grey plate, which holds the screw "sg" 0.5 short of that face, or the screw "sg"
+// itself in a board hole.
+std::string LevelTouchBoard(float shift, bool screwAgainstTheFace) {
+  const std::string grey = fmt::format(R"(, {{ "name": "grey", "colour": "#9A9A9A", "direction": "up", "speed": 3,
+      "polygon": [[{0}, -2.5], [{1}, -2.5], [{1}, -1.5], [{0}, -1.5]], "holes": [ {{ "hole": "g1", "x": {2}, "y": -2 }} ] }})",
+                                       0.2f + shift, 1.0f + shift, 0.5f + shift);
+  return fmt::format(R"({{
+  "id": "level-touch",
+  "board": {{ "width": 8, "height": 8 }},
+  "holes": [ {{ "name": "r1", "x": {0}, "y": -3.5 }}, {{ "name": "r2", "x": {0}, "y": -0.5 }}, {{ "name": "g1", "x": {1}, "y": -2 }},
+             {{ "name": "f1", "x": -1.5, "y": 3.5 }}, {{ "name": "f2", "x": -0.5, "y": 3.5 }} ],
+  "plates": [ {{ "name": "red", "colour": "#E8115E", "direction": "left", "speed": 3,
+                "grid": {{ "x": {2}, "y": 0, "rows": ["##", ".#", ".#", "##"] }},
+                "holes": [ {{ "hole": "r1", "x": {0}, "y": -3.5 }}, {{ "hole": "r2", "x": {0}, "y": -0.5 }} ] }}{3} ],
+  "screws": [ {{ "name": "s1", "hole": "r1" }}, {{ "name": "s2", "hole": "r2" }}, {{ "name": "sg", "hole": "g1" }} ]
+}})",
+                     1.5f + shift, (screwAgainstTheFace ? 1.0f - Dimensions::SCREW_BODY_RADIUS : 0.5f) + shift, shift,
+                     screwAgainstTheFace ? "" : grey);
+}
+
+struct LevelTouchCase {
+  const char* name;
+  bool screwAgainstTheFace;
+  float shift;
+};
+class LevelTouchTest : public BoardTest, public ::testing::WithParamInterface<LevelTouchCase> {};
+
+// A touch level with a plate's position does not stop it, whatever the float noise of where
+// the sweep finds it: the C slides on into the grey plate, up to the screw in it, or on
+// through the screw and off the board.
+TEST_P(LevelTouchTest, APlateStartingAgainstAFaceLevelWithItsPositionSlidesOn) {
+  namespace Rules = VelkGames::Tavron::Rules;
+  const LevelTouchCase& c = GetParam();
+  const std::string json = LevelTouchBoard(c.shift, c.screwAgainstTheFace);
+  Load(json);
+  Move("s1", "f1");
+  Move("s2", "f2");
+  RunSeconds(1);
+  Block* red = BlockNamed("red");
+  const auto parsed = VelkGames::Tavron::Levels::ParseLevelFile(json, "board.json");
+  const Rules::RuleBoardBuild model = Rules::RuleBoard::Build(*parsed.level);
+  ASSERT_TRUE(model.ok()) << model.error;
+  Rules::RuleState state = model.board->Initial();
+  for (const auto& [from, to] : {std::pair{"r1", "f1"}, {"r2", "f2"}})
+    model.board->Apply(state, {static_cast<std::uint8_t>(model.board->FindHole(from)), static_cast<std::uint8_t>(model.board->FindHole(to))});
+  if (c.screwAgainstTheFace) {
+    EXPECT_FALSE(red->gameObject()->activeInHierarchy());
+    EXPECT_EQ(state.plate[0], Rules::PlateState::Out);
+    return;
+  }
+  const float waitsAt = 0.5f - Dimensions::SCREW_BODY_RADIUS - Dimensions::TOUCH_OFFSET;
+  ASSERT_TRUE(red->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(red->Moving() && red->Paused());
+  EXPECT_NEAR(1.0f + c.shift - red->transform()->position().x, waitsAt, 1e-3f);
+  ASSERT_EQ(state.plate[0], Rules::PlateState::Waiting);
+  EXPECT_NEAR(state.offset[0], waitsAt, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlateOrScrew, LevelTouchTest,
+                         ::testing::Values(LevelTouchCase{"PlateOnTheGrid", false, 0.0f}, LevelTouchCase{"PlateOffTheGrid", false, 0.3f},
+                                           LevelTouchCase{"ScrewOnTheGrid", true, 0.0f}, LevelTouchCase{"ScrewOffTheGrid", true, -0.7f}),
+                         [](const ::testing::TestParamInfo<LevelTouchCase>& info) { return std::string(info.param.name); });
 
 // A square board; the plate at its centre slides diagonally into the corner, where the top
 // and right exits overlap, and reaches both in the same physics step.
