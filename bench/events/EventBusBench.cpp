@@ -1,4 +1,5 @@
 // The cost of one handler call on a send, with 1, 10 and 100 handlers, for the event bus
+// (its members named at compile time, as the game registers them, and given at run time)
 // and, side by side, a plain list of std::function and boost::signals2 (single-threaded,
 // with a dummy mutex, and with its default mutex). The bus is measured with handlers that
 // take the event by reference, as every handler of the game does, and with handlers that
@@ -37,14 +38,20 @@ struct Counter {
   void OnScoreEventKept(const std::shared_ptr<ScoreEvent>& scoreEvent) { total += scoreEvent->points(); }
 };
 
-using CounterHandler = void (Counter::*)(const ScoreEvent&);
-using KeepingCounterHandler = void (Counter::*)(const std::shared_ptr<ScoreEvent>&);
-
-template <class Member>
-std::vector<Counter> RegisteredCounters(int count, Member member) {
+// Handlers as the game registers them: the member named at compile time.
+template <auto Member>
+std::vector<Counter> RegisteredCounters(int count) {
   EventManager::ResetForTests();
   std::vector<Counter> counters(static_cast<std::size_t>(count));
-  for (Counter& counter : counters) EventManager::RegisterHandler<ScoreEvent>(&counter, member);
+  for (Counter& counter : counters) EventManager::RegisterHandler<ScoreEvent, Member>(&counter);
+  return counters;
+}
+
+// Handlers whose member is given at run time: a send calls through the member pointer.
+std::vector<Counter> RuntimeMemberCounters(int count) {
+  EventManager::ResetForTests();
+  std::vector<Counter> counters(static_cast<std::size_t>(count));
+  for (Counter& counter : counters) EventManager::RegisterHandler<ScoreEvent>(&counter, &Counter::OnScoreEvent);
   return counters;
 }
 
@@ -54,29 +61,31 @@ void ReportPerHandler(benchmark::State& state, int handlers) {
 }
 
 // An event sends itself (`event->Send()`), as the game's senders do.
-template <class Member>
-void SelfSend(benchmark::State& state, Member member) {
-  const int count = static_cast<int>(state.range(0));
-  std::vector<Counter> counters = RegisteredCounters(count, member);
+void SelfSend(benchmark::State& state, std::vector<Counter> counters) {
   const std::shared_ptr<ScoreEvent> scoreEvent = ScoreEvent::Create(1);
   for (auto _ : state) {
     scoreEvent->Send();
     benchmark::ClobberMemory();
   }
   benchmark::DoNotOptimize(counters.front().total);
-  ReportPerHandler(state, count);
+  ReportPerHandler(state, static_cast<int>(counters.size()));
   EventManager::ResetForTests();
 }
-void EventBus(benchmark::State& state) { SelfSend(state, CounterHandler{&Counter::OnScoreEvent}); }
+void EventBus(benchmark::State& state) {
+  SelfSend(state, RegisteredCounters<&Counter::OnScoreEvent>(static_cast<int>(state.range(0))));
+}
+void EventBusRuntimeMember(benchmark::State& state) {
+  SelfSend(state, RuntimeMemberCounters(static_cast<int>(state.range(0))));
+}
 // A handler that keeps events makes each send take a shared pointer to the event once.
 void EventBusKeepingHandlers(benchmark::State& state) {
-  SelfSend(state, KeepingCounterHandler{&Counter::OnScoreEventKept});
+  SelfSend(state, RegisteredCounters<&Counter::OnScoreEventKept>(static_cast<int>(state.range(0))));
 }
 
 // The whole of a game's send: a fresh event made by Create, then sent.
 void EventBusWithFreshEvent(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  std::vector<Counter> counters = RegisteredCounters(count, CounterHandler{&Counter::OnScoreEvent});
+  std::vector<Counter> counters = RegisteredCounters<&Counter::OnScoreEvent>(count);
   for (auto _ : state) {
     ScoreEvent::Create(1)->Send();
     benchmark::ClobberMemory();
@@ -90,7 +99,7 @@ void EventBusWithFreshEvent(benchmark::State& state) {
 // that keep it.
 void EventBusDirectSend(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  std::vector<Counter> counters = RegisteredCounters(count, KeepingCounterHandler{&Counter::OnScoreEventKept});
+  std::vector<Counter> counters = RegisteredCounters<&Counter::OnScoreEventKept>(count);
   const std::shared_ptr<ScoreEvent> scoreEvent = ScoreEvent::Create(1);
   for (auto _ : state) {
     VelkGames::EventExtensions::Send(scoreEvent);
@@ -122,7 +131,7 @@ void PlainFunctionListOfMembers(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   std::vector<Counter> counters(static_cast<std::size_t>(count));
   std::vector<std::function<void(const std::shared_ptr<ScoreEvent>&)>> handlers;
-  KeepingCounterHandler member = &Counter::OnScoreEventKept;
+  auto member = &Counter::OnScoreEventKept;
   benchmark::DoNotOptimize(member);
   for (Counter& counter : counters) {
     handlers.emplace_back([&counter, member](const std::shared_ptr<ScoreEvent>& e) { (counter.*member)(e); });
@@ -162,6 +171,7 @@ void Signals2SingleThreaded(benchmark::State& state) { Signals2<SingleThreadedSi
 void Signals2Default(benchmark::State& state) { Signals2<DefaultSignal>(state); }
 
 BENCHMARK(EventBus)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(EventBusRuntimeMember)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(EventBusKeepingHandlers)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(EventBusDirectSend)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(PlainFunctionList)->Arg(1)->Arg(10)->Arg(100);

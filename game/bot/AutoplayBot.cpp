@@ -27,10 +27,12 @@ bool BoardAtRest(const BoardProbe& probe) {
 
 }  // namespace
 
-void AutoplayBot::OnEnable() { EventManager::RegisterHandler<LevelLoadedEvent>(this, &AutoplayBot::OnLevelLoadedEvent); }
+void AutoplayBot::OnEnable() {
+  EventManager::RegisterHandler<LevelLoadedEvent, &AutoplayBot::OnLevelLoadedEvent>(this);
+}
 
 void AutoplayBot::OnDisable() {
-  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &AutoplayBot::OnLevelLoadedEvent);
+  EventManager::UnregisterHandler<LevelLoadedEvent, &AutoplayBot::OnLevelLoadedEvent>(this);
   StopAllCoroutines();
   playing_ = false;
 }

@@ -22,17 +22,17 @@ const char* BoardEventKindName(BoardEvent::Kind kind) {
 }
 
 BoardEventLog::BoardEventLog(std::function<double()> clock) : clock_(std::move(clock)) {
-  EventManager::RegisterHandler<Screws::ScrewUpEvent>(this, &BoardEventLog::OnScrewUpEvent);
-  EventManager::RegisterHandler<Screws::ScrewSetToSlotEvent>(this, &BoardEventLog::OnScrewSetToSlotEvent);
-  EventManager::RegisterHandler<Screws::ScrewReturnSlotEvent>(this, &BoardEventLog::OnScrewReturnSlotEvent);
-  EventManager::RegisterHandler<Blocks::BlockOutEvent>(this, &BoardEventLog::OnBlockOutEvent);
+  EventManager::RegisterHandler<Screws::ScrewUpEvent, &BoardEventLog::OnScrewUpEvent>(this);
+  EventManager::RegisterHandler<Screws::ScrewSetToSlotEvent, &BoardEventLog::OnScrewSetToSlotEvent>(this);
+  EventManager::RegisterHandler<Screws::ScrewReturnSlotEvent, &BoardEventLog::OnScrewReturnSlotEvent>(this);
+  EventManager::RegisterHandler<Blocks::BlockOutEvent, &BoardEventLog::OnBlockOutEvent>(this);
 }
 
 BoardEventLog::~BoardEventLog() {
-  EventManager::UnregisterHandler<Screws::ScrewUpEvent>(this, &BoardEventLog::OnScrewUpEvent);
-  EventManager::UnregisterHandler<Screws::ScrewSetToSlotEvent>(this, &BoardEventLog::OnScrewSetToSlotEvent);
-  EventManager::UnregisterHandler<Screws::ScrewReturnSlotEvent>(this, &BoardEventLog::OnScrewReturnSlotEvent);
-  EventManager::UnregisterHandler<Blocks::BlockOutEvent>(this, &BoardEventLog::OnBlockOutEvent);
+  EventManager::UnregisterHandler<Screws::ScrewUpEvent, &BoardEventLog::OnScrewUpEvent>(this);
+  EventManager::UnregisterHandler<Screws::ScrewSetToSlotEvent, &BoardEventLog::OnScrewSetToSlotEvent>(this);
+  EventManager::UnregisterHandler<Screws::ScrewReturnSlotEvent, &BoardEventLog::OnScrewReturnSlotEvent>(this);
+  EventManager::UnregisterHandler<Blocks::BlockOutEvent, &BoardEventLog::OnBlockOutEvent>(this);
 }
 
 void BoardEventLog::Add(BoardEvent event) {

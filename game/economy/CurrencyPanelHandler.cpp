@@ -48,8 +48,8 @@ void CurrencyPanelHandler::OnEnable() {
           if (self) self->OnCurrencyUpdateFlow(change, from, std::move(onComplete));
         });
   if (!listenedData->Sound().empty()) sound = listenedData->Sound();
-  EventManager::RegisterHandler<CurrencySpentEvent>(this, &CurrencyPanelHandler::OnCurrencySpent);
-  EventManager::RegisterHandler<IsCurrencyEnoughEvent>(this, &CurrencyPanelHandler::OnIsCurrencyEnoughEvent);
+  EventManager::RegisterHandler<CurrencySpentEvent, &CurrencyPanelHandler::OnCurrencySpent>(this);
+  EventManager::RegisterHandler<IsCurrencyEnoughEvent, &CurrencyPanelHandler::OnIsCurrencyEnoughEvent>(this);
 }
 
 void CurrencyPanelHandler::OnDisable() {
@@ -62,8 +62,8 @@ void CurrencyPanelHandler::OnDisable() {
     StopCoroutine(currentRoutine);
     FinishCount();
   }
-  EventManager::UnregisterHandler<CurrencySpentEvent>(this, &CurrencyPanelHandler::OnCurrencySpent);
-  EventManager::UnregisterHandler<IsCurrencyEnoughEvent>(this, &CurrencyPanelHandler::OnIsCurrencyEnoughEvent);
+  EventManager::UnregisterHandler<CurrencySpentEvent, &CurrencyPanelHandler::OnCurrencySpent>(this);
+  EventManager::UnregisterHandler<IsCurrencyEnoughEvent, &CurrencyPanelHandler::OnIsCurrencyEnoughEvent>(this);
   listenedData.reset();
 }
 

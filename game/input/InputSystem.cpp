@@ -15,8 +15,8 @@ using namespace Events;
 
 void InputSystem::Initialize() {
   BaseSystem::Initialize();
-  EventManager::RegisterHandler<LevelLoadedEvent>(this, &InputSystem::OnLevelLoaded);
-  EventManager::RegisterHandler<LevelUnloadedEvent>(this, &InputSystem::OnLevelUnloaded);
+  EventManager::RegisterHandler<LevelLoadedEvent, &InputSystem::OnLevelLoaded>(this);
+  EventManager::RegisterHandler<LevelUnloadedEvent, &InputSystem::OnLevelUnloaded>(this);
   touchSubscriptions = {
       eng::TouchLayer::OnFingerDown([this](const eng::Finger& f) { PointerDown(f); }),
       eng::TouchLayer::OnFingerUpdate([this](const eng::Finger& f) { DragExecuting(f); }),
@@ -31,8 +31,8 @@ void InputSystem::DeInitialize() {
 }
 
 void InputSystem::RemoveHandlers() {
-  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &InputSystem::OnLevelLoaded);
-  EventManager::UnregisterHandler<LevelUnloadedEvent>(this, &InputSystem::OnLevelUnloaded);
+  EventManager::UnregisterHandler<LevelLoadedEvent, &InputSystem::OnLevelLoaded>(this);
+  EventManager::UnregisterHandler<LevelUnloadedEvent, &InputSystem::OnLevelUnloaded>(this);
   for (int token : touchSubscriptions) eng::TouchLayer::Unsubscribe(token);
   touchSubscriptions.clear();
 }

@@ -64,23 +64,23 @@ void FrameworkSystem::InitiliazeMonetization() {
 }
 
 void FrameworkSystem::ListenEvents() {
-  EventManager::RegisterHandler<LevelLoadedEvent>(this, &FrameworkSystem::OnLevelLoaded);
-  EventManager::RegisterHandler<GameWonEvent>(this, &FrameworkSystem::OnGameWon);
-  EventManager::RegisterHandler<GamePlayingEvent>(this, &FrameworkSystem::OnGamePlaying);
-  EventManager::RegisterHandler<GameFailedEvent>(this, &FrameworkSystem::OnGameFailed);
-  EventManager::RegisterHandler<ShowInterstitialAdEvent>(this, &FrameworkSystem::OnShowInterstitial);
-  EventManager::RegisterHandler<ShowRewardedVideoEvent>(this, &FrameworkSystem::OnShowRewardedVideo);
-  EventManager::RegisterHandler<IsRewardedAdReadyEvent>(this, &FrameworkSystem::OnRewardedVideoReady);
+  EventManager::RegisterHandler<LevelLoadedEvent, &FrameworkSystem::OnLevelLoaded>(this);
+  EventManager::RegisterHandler<GameWonEvent, &FrameworkSystem::OnGameWon>(this);
+  EventManager::RegisterHandler<GamePlayingEvent, &FrameworkSystem::OnGamePlaying>(this);
+  EventManager::RegisterHandler<GameFailedEvent, &FrameworkSystem::OnGameFailed>(this);
+  EventManager::RegisterHandler<ShowInterstitialAdEvent, &FrameworkSystem::OnShowInterstitial>(this);
+  EventManager::RegisterHandler<ShowRewardedVideoEvent, &FrameworkSystem::OnShowRewardedVideo>(this);
+  EventManager::RegisterHandler<IsRewardedAdReadyEvent, &FrameworkSystem::OnRewardedVideoReady>(this);
 }
 
 void FrameworkSystem::RemoveEventListeners() {
-  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &FrameworkSystem::OnLevelLoaded);
-  EventManager::UnregisterHandler<GameWonEvent>(this, &FrameworkSystem::OnGameWon);
-  EventManager::UnregisterHandler<GamePlayingEvent>(this, &FrameworkSystem::OnGamePlaying);
-  EventManager::UnregisterHandler<GameFailedEvent>(this, &FrameworkSystem::OnGameFailed);
-  EventManager::UnregisterHandler<ShowInterstitialAdEvent>(this, &FrameworkSystem::OnShowInterstitial);
-  EventManager::UnregisterHandler<ShowRewardedVideoEvent>(this, &FrameworkSystem::OnShowRewardedVideo);
-  EventManager::UnregisterHandler<IsRewardedAdReadyEvent>(this, &FrameworkSystem::OnRewardedVideoReady);
+  EventManager::UnregisterHandler<LevelLoadedEvent, &FrameworkSystem::OnLevelLoaded>(this);
+  EventManager::UnregisterHandler<GameWonEvent, &FrameworkSystem::OnGameWon>(this);
+  EventManager::UnregisterHandler<GamePlayingEvent, &FrameworkSystem::OnGamePlaying>(this);
+  EventManager::UnregisterHandler<GameFailedEvent, &FrameworkSystem::OnGameFailed>(this);
+  EventManager::UnregisterHandler<ShowInterstitialAdEvent, &FrameworkSystem::OnShowInterstitial>(this);
+  EventManager::UnregisterHandler<ShowRewardedVideoEvent, &FrameworkSystem::OnShowRewardedVideo>(this);
+  EventManager::UnregisterHandler<IsRewardedAdReadyEvent, &FrameworkSystem::OnRewardedVideoReady>(this);
 }
 
 Levels::LevelSystem* FrameworkSystem::LevelSystem() {

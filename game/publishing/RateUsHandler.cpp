@@ -24,14 +24,16 @@ const char* ReviewErrorCodeName(ReviewErrorCode code) {
   return "Unknown";
 }
 
-void RateUsHandler::OnEnable() { EventManager::RegisterHandler<RequestRateUsEvent>(this, &RateUsHandler::OnRequestRateUs); }
+void RateUsHandler::OnEnable() {
+  EventManager::RegisterHandler<RequestRateUsEvent, &RateUsHandler::OnRequestRateUs>(this);
+}
 
 void RateUsHandler::OnDisable() {
-  EventManager::UnregisterHandler<RequestRateUsEvent>(this, &RateUsHandler::OnRequestRateUs);
+  EventManager::UnregisterHandler<RequestRateUsEvent, &RateUsHandler::OnRequestRateUs>(this);
 }
 
 RateUsHandler::~RateUsHandler() {
-  EventManager::UnregisterHandler<RequestRateUsEvent>(this, &RateUsHandler::OnRequestRateUs);
+  EventManager::UnregisterHandler<RequestRateUsEvent, &RateUsHandler::OnRequestRateUs>(this);
 }
 
 void RateUsHandler::OnRequestRateUs(const RequestRateUsEvent& /*e*/) {

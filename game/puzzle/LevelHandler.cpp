@@ -27,13 +27,13 @@ std::vector<eng::Ref<T>> RefsTo(const std::vector<T*>& found) {
 void LevelHandler::OnEnable() {
   blocks = RefsTo(eng::FindObjectsOfType<Blocks::Block>());
   slots = RefsTo(eng::FindObjectsOfType<Screws::Slot>());
-  EventManager::RegisterHandler<Blocks::BlockOutEvent>(this, &LevelHandler::OnBlockOutEvent);
+  EventManager::RegisterHandler<Blocks::BlockOutEvent, &LevelHandler::OnBlockOutEvent>(this);
   StartCoroutine(StuckCheck());
 }
 
 void LevelHandler::OnDisable() {
   StopAllCoroutines();
-  EventManager::UnregisterHandler<Blocks::BlockOutEvent>(this, &LevelHandler::OnBlockOutEvent);
+  EventManager::UnregisterHandler<Blocks::BlockOutEvent, &LevelHandler::OnBlockOutEvent>(this);
 }
 
 Systems::GameStates::GameStateSystem* LevelHandler::GameStates() {

@@ -18,13 +18,13 @@ void ComboPanel::OnEnable() {
     durationListener = _comboSystem->OnComboDurationChange.AddListener([self](float percentage) {
       if (self) self->OnComboDurationChange(percentage);
     });
-  EventManager::RegisterHandler<ComboMultiplierChangeEvent>(this, &ComboPanel::OnComboMultiplierChangeEvent);
+  EventManager::RegisterHandler<ComboMultiplierChangeEvent, &ComboPanel::OnComboMultiplierChangeEvent>(this);
 }
 
 void ComboPanel::OnDisable() {
   if (_comboSystem) _comboSystem->OnComboDurationChange.RemoveListener(durationListener);
   durationListener = 0;
-  EventManager::UnregisterHandler<ComboMultiplierChangeEvent>(this, &ComboPanel::OnComboMultiplierChangeEvent);
+  EventManager::UnregisterHandler<ComboMultiplierChangeEvent, &ComboPanel::OnComboMultiplierChangeEvent>(this);
 }
 
 void ComboPanel::OnComboDurationChange(float percentage) {

@@ -13,10 +13,12 @@ using ::VelkGames::Systems::Levels::Events::LevelLoadedEvent;
 
 void ComboSystem::OnEnable() {
   ResetCombo();
-  EventManager::RegisterHandler<LevelLoadedEvent>(this, &ComboSystem::OnLevelLoadedEvent);
+  EventManager::RegisterHandler<LevelLoadedEvent, &ComboSystem::OnLevelLoadedEvent>(this);
 }
 
-void ComboSystem::OnDisable() { EventManager::UnregisterHandler<LevelLoadedEvent>(this, &ComboSystem::OnLevelLoadedEvent); }
+void ComboSystem::OnDisable() {
+  EventManager::UnregisterHandler<LevelLoadedEvent, &ComboSystem::OnLevelLoadedEvent>(this);
+}
 
 void ComboSystem::CurrentCombo(int value) {
   currentCombo = value;

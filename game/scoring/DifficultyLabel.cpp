@@ -36,15 +36,15 @@ eng::Color BandColour(DifficultyBand band) {
 }  // namespace
 
 void DifficultyLabel::OnEnable() {
-  EventManager::RegisterHandler<LevelLoadedEvent>(this, &DifficultyLabel::OnLevelLoadedEvent);
-  EventManager::RegisterHandler<GamePlayingEvent>(this, &DifficultyLabel::OnGamePlayingEvent);
-  EventManager::RegisterHandler<HudSettingsChangedEvent>(this, &DifficultyLabel::OnHudSettingsChangedEvent);
+  EventManager::RegisterHandler<LevelLoadedEvent, &DifficultyLabel::OnLevelLoadedEvent>(this);
+  EventManager::RegisterHandler<GamePlayingEvent, &DifficultyLabel::OnGamePlayingEvent>(this);
+  EventManager::RegisterHandler<HudSettingsChangedEvent, &DifficultyLabel::OnHudSettingsChangedEvent>(this);
 }
 
 void DifficultyLabel::OnDisable() {
-  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &DifficultyLabel::OnLevelLoadedEvent);
-  EventManager::UnregisterHandler<GamePlayingEvent>(this, &DifficultyLabel::OnGamePlayingEvent);
-  EventManager::UnregisterHandler<HudSettingsChangedEvent>(this, &DifficultyLabel::OnHudSettingsChangedEvent);
+  EventManager::UnregisterHandler<LevelLoadedEvent, &DifficultyLabel::OnLevelLoadedEvent>(this);
+  EventManager::UnregisterHandler<GamePlayingEvent, &DifficultyLabel::OnGamePlayingEvent>(this);
+  EventManager::UnregisterHandler<HudSettingsChangedEvent, &DifficultyLabel::OnHudSettingsChangedEvent>(this);
   if (group) eng::Tweens::Kill(group.get());
 }
 

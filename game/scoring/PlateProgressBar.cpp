@@ -14,15 +14,15 @@ using Systems::Hud::HudSettingsChangedEvent;
 using Tavron::Blocks::BlockOutEvent;
 
 void PlateProgressBar::OnEnable() {
-  EventManager::RegisterHandler<LevelLoadedEvent>(this, &PlateProgressBar::OnLevelLoadedEvent);
-  EventManager::RegisterHandler<BlockOutEvent>(this, &PlateProgressBar::OnBlockOutEvent);
-  EventManager::RegisterHandler<HudSettingsChangedEvent>(this, &PlateProgressBar::OnHudSettingsChangedEvent);
+  EventManager::RegisterHandler<LevelLoadedEvent, &PlateProgressBar::OnLevelLoadedEvent>(this);
+  EventManager::RegisterHandler<BlockOutEvent, &PlateProgressBar::OnBlockOutEvent>(this);
+  EventManager::RegisterHandler<HudSettingsChangedEvent, &PlateProgressBar::OnHudSettingsChangedEvent>(this);
 }
 
 void PlateProgressBar::OnDisable() {
-  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &PlateProgressBar::OnLevelLoadedEvent);
-  EventManager::UnregisterHandler<BlockOutEvent>(this, &PlateProgressBar::OnBlockOutEvent);
-  EventManager::UnregisterHandler<HudSettingsChangedEvent>(this, &PlateProgressBar::OnHudSettingsChangedEvent);
+  EventManager::UnregisterHandler<LevelLoadedEvent, &PlateProgressBar::OnLevelLoadedEvent>(this);
+  EventManager::UnregisterHandler<BlockOutEvent, &PlateProgressBar::OnBlockOutEvent>(this);
+  EventManager::UnregisterHandler<HudSettingsChangedEvent, &PlateProgressBar::OnHudSettingsChangedEvent>(this);
 }
 
 // The count goes on while the bar is switched off, so switched on again it shows the truth.

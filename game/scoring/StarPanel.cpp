@@ -22,13 +22,13 @@ void StarPanel::OnEnable() {
       if (self) self->SetStarText(count);
     });
   }
-  EventManager::RegisterHandler<GiveExtraTimeStarsEvent>(this, &StarPanel::OnGiveExtraTimeStarsEvent);
+  EventManager::RegisterHandler<GiveExtraTimeStarsEvent, &StarPanel::OnGiveExtraTimeStarsEvent>(this);
 }
 
 void StarPanel::OnDisable() {
   if (_starSystem) _starSystem->StarCountChangeAction.RemoveListener(countListener);
   countListener = 0;
-  EventManager::UnregisterHandler<GiveExtraTimeStarsEvent>(this, &StarPanel::OnGiveExtraTimeStarsEvent);
+  EventManager::UnregisterHandler<GiveExtraTimeStarsEvent, &StarPanel::OnGiveExtraTimeStarsEvent>(this);
 }
 
 void StarPanel::SetStarText(int starCount) {

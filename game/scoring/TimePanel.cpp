@@ -21,17 +21,17 @@ using ::VelkGames::Systems::Velk;
 using ::VelkGames::Systems::EventSystem::EventManager;
 
 void TimePanel::OnEnable() {
-  EventManager::RegisterHandler<LevelLoadedEvent>(this, &TimePanel::OnLevelLoadedEvent);
-  EventManager::RegisterHandler<GamePlayingEvent>(this, &TimePanel::OnGamePlayingEvent);
-  EventManager::RegisterHandler<GameWonEvent>(this, &TimePanel::OnGameWonEvent);
-  EventManager::RegisterHandler<GameFailedEvent>(this, &TimePanel::OnGameFailedEvent);
+  EventManager::RegisterHandler<LevelLoadedEvent, &TimePanel::OnLevelLoadedEvent>(this);
+  EventManager::RegisterHandler<GamePlayingEvent, &TimePanel::OnGamePlayingEvent>(this);
+  EventManager::RegisterHandler<GameWonEvent, &TimePanel::OnGameWonEvent>(this);
+  EventManager::RegisterHandler<GameFailedEvent, &TimePanel::OnGameFailedEvent>(this);
 }
 
 void TimePanel::OnDisable() {
-  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &TimePanel::OnLevelLoadedEvent);
-  EventManager::UnregisterHandler<GamePlayingEvent>(this, &TimePanel::OnGamePlayingEvent);
-  EventManager::UnregisterHandler<GameWonEvent>(this, &TimePanel::OnGameWonEvent);
-  EventManager::UnregisterHandler<GameFailedEvent>(this, &TimePanel::OnGameFailedEvent);
+  EventManager::UnregisterHandler<LevelLoadedEvent, &TimePanel::OnLevelLoadedEvent>(this);
+  EventManager::UnregisterHandler<GamePlayingEvent, &TimePanel::OnGamePlayingEvent>(this);
+  EventManager::UnregisterHandler<GameWonEvent, &TimePanel::OnGameWonEvent>(this);
+  EventManager::UnregisterHandler<GameFailedEvent, &TimePanel::OnGameFailedEvent>(this);
 }
 
 eng::CanvasGroup* TimePanel::Group() {

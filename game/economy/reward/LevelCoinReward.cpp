@@ -33,17 +33,17 @@ int LevelCoinReward::CoinsFor(float secondsLeft, bool timed) {
 }
 
 void LevelCoinReward::OnEnable() {
-  EventManager::RegisterHandler<LevelLoadedEvent>(this, &LevelCoinReward::OnLevelLoadedEvent);
-  EventManager::RegisterHandler<Blocks::BlockOutEvent>(this, &LevelCoinReward::OnBlockOutEvent);
-  EventManager::RegisterHandler<GameWonEvent>(this, &LevelCoinReward::OnGameWonEvent);
-  EventManager::RegisterHandler<GameWonWindowPreAppearEvent>(this, &LevelCoinReward::OnGameWonWindowPreAppearEvent);
+  EventManager::RegisterHandler<LevelLoadedEvent, &LevelCoinReward::OnLevelLoadedEvent>(this);
+  EventManager::RegisterHandler<Blocks::BlockOutEvent, &LevelCoinReward::OnBlockOutEvent>(this);
+  EventManager::RegisterHandler<GameWonEvent, &LevelCoinReward::OnGameWonEvent>(this);
+  EventManager::RegisterHandler<GameWonWindowPreAppearEvent, &LevelCoinReward::OnGameWonWindowPreAppearEvent>(this);
 }
 
 void LevelCoinReward::OnDisable() {
-  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &LevelCoinReward::OnLevelLoadedEvent);
-  EventManager::UnregisterHandler<Blocks::BlockOutEvent>(this, &LevelCoinReward::OnBlockOutEvent);
-  EventManager::UnregisterHandler<GameWonEvent>(this, &LevelCoinReward::OnGameWonEvent);
-  EventManager::UnregisterHandler<GameWonWindowPreAppearEvent>(this, &LevelCoinReward::OnGameWonWindowPreAppearEvent);
+  EventManager::UnregisterHandler<LevelLoadedEvent, &LevelCoinReward::OnLevelLoadedEvent>(this);
+  EventManager::UnregisterHandler<Blocks::BlockOutEvent, &LevelCoinReward::OnBlockOutEvent>(this);
+  EventManager::UnregisterHandler<GameWonEvent, &LevelCoinReward::OnGameWonEvent>(this);
+  EventManager::UnregisterHandler<GameWonWindowPreAppearEvent, &LevelCoinReward::OnGameWonWindowPreAppearEvent>(this);
 }
 
 void LevelCoinReward::OnLevelLoadedEvent(const LevelLoadedEvent& /*e*/) {
@@ -52,8 +52,8 @@ void LevelCoinReward::OnLevelLoadedEvent(const LevelLoadedEvent& /*e*/) {
   // The outcome watcher wins the game from inside the last plate's BlockOutEvent, and the bus
   // calls the newest handler first: registered again after the new board's, this one notes
   // where that plate left before the win pays.
-  EventManager::UnregisterHandler<Blocks::BlockOutEvent>(this, &LevelCoinReward::OnBlockOutEvent);
-  EventManager::RegisterHandler<Blocks::BlockOutEvent>(this, &LevelCoinReward::OnBlockOutEvent);
+  EventManager::UnregisterHandler<Blocks::BlockOutEvent, &LevelCoinReward::OnBlockOutEvent>(this);
+  EventManager::RegisterHandler<Blocks::BlockOutEvent, &LevelCoinReward::OnBlockOutEvent>(this);
 }
 
 void LevelCoinReward::OnBlockOutEvent(const Blocks::BlockOutEvent& e) {

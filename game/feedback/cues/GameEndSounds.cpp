@@ -12,13 +12,13 @@ using GameStates::Events::GameFailedEvent;
 using GameStates::Events::GameWonEvent;
 
 void GameEndSounds::OnEnable() {
-  EventManager::RegisterHandler<GameWonEvent>(this, &GameEndSounds::OnGameWonEvent);
-  EventManager::RegisterHandler<GameFailedEvent>(this, &GameEndSounds::OnGameFailedEvent);
+  EventManager::RegisterHandler<GameWonEvent, &GameEndSounds::OnGameWonEvent>(this);
+  EventManager::RegisterHandler<GameFailedEvent, &GameEndSounds::OnGameFailedEvent>(this);
 }
 
 void GameEndSounds::OnDisable() {
-  EventManager::UnregisterHandler<GameWonEvent>(this, &GameEndSounds::OnGameWonEvent);
-  EventManager::UnregisterHandler<GameFailedEvent>(this, &GameEndSounds::OnGameFailedEvent);
+  EventManager::UnregisterHandler<GameWonEvent, &GameEndSounds::OnGameWonEvent>(this);
+  EventManager::UnregisterHandler<GameFailedEvent, &GameEndSounds::OnGameFailedEvent>(this);
 }
 
 void GameEndSounds::OnGameWonEvent(const GameWonEvent& /*e*/) {

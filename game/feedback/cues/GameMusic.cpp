@@ -14,15 +14,15 @@ using GameStates::Events::GamePlayingEvent;
 MusicSystem* GameMusic::music() { return Velk::GetSystem<MusicSystem>(); }
 
 void GameMusic::OnEnable() {
-  EventManager::RegisterHandler<GamePausedEvent>(this, &GameMusic::OnGamePausedEvent);
-  EventManager::RegisterHandler<GamePlayingEvent>(this, &GameMusic::OnGamePlayingEvent);
-  EventManager::RegisterHandler<MusicStatusChangedEvent>(this, &GameMusic::OnMusicStatusChangedEvent);
+  EventManager::RegisterHandler<GamePausedEvent, &GameMusic::OnGamePausedEvent>(this);
+  EventManager::RegisterHandler<GamePlayingEvent, &GameMusic::OnGamePlayingEvent>(this);
+  EventManager::RegisterHandler<MusicStatusChangedEvent, &GameMusic::OnMusicStatusChangedEvent>(this);
 }
 
 void GameMusic::OnDisable() {
-  EventManager::UnregisterHandler<GamePausedEvent>(this, &GameMusic::OnGamePausedEvent);
-  EventManager::UnregisterHandler<GamePlayingEvent>(this, &GameMusic::OnGamePlayingEvent);
-  EventManager::UnregisterHandler<MusicStatusChangedEvent>(this, &GameMusic::OnMusicStatusChangedEvent);
+  EventManager::UnregisterHandler<GamePausedEvent, &GameMusic::OnGamePausedEvent>(this);
+  EventManager::UnregisterHandler<GamePlayingEvent, &GameMusic::OnGamePlayingEvent>(this);
+  EventManager::UnregisterHandler<MusicStatusChangedEvent, &GameMusic::OnMusicStatusChangedEvent>(this);
 }
 
 void GameMusic::Start() {

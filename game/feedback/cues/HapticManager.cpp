@@ -13,19 +13,19 @@ using Tavron::Screws::ScrewSetToSlotEvent;
 using Tavron::Screws::ScrewUpEvent;
 
 void HapticManager::OnEnable() {
-  EventManager::RegisterHandler<GameWonEvent>(this, &HapticManager::OnGameWonEvent);
-  EventManager::RegisterHandler<GameFailedEvent>(this, &HapticManager::OnGameFailedEvent);
-  EventManager::RegisterHandler<ScrewUpEvent>(this, &HapticManager::OnScrewUpEvent);
-  EventManager::RegisterHandler<ScrewReturnSlotEvent>(this, &HapticManager::OnScrewReturnSlotEvent);
-  EventManager::RegisterHandler<ScrewSetToSlotEvent>(this, &HapticManager::OnScrewSetToSlotEvent);
+  EventManager::RegisterHandler<GameWonEvent, &HapticManager::OnGameWonEvent>(this);
+  EventManager::RegisterHandler<GameFailedEvent, &HapticManager::OnGameFailedEvent>(this);
+  EventManager::RegisterHandler<ScrewUpEvent, &HapticManager::OnScrewUpEvent>(this);
+  EventManager::RegisterHandler<ScrewReturnSlotEvent, &HapticManager::OnScrewReturnSlotEvent>(this);
+  EventManager::RegisterHandler<ScrewSetToSlotEvent, &HapticManager::OnScrewSetToSlotEvent>(this);
 }
 
 void HapticManager::OnDisable() {
-  EventManager::UnregisterHandler<GameWonEvent>(this, &HapticManager::OnGameWonEvent);
-  EventManager::UnregisterHandler<GameFailedEvent>(this, &HapticManager::OnGameFailedEvent);
-  EventManager::UnregisterHandler<ScrewUpEvent>(this, &HapticManager::OnScrewUpEvent);
-  EventManager::UnregisterHandler<ScrewReturnSlotEvent>(this, &HapticManager::OnScrewReturnSlotEvent);
-  EventManager::UnregisterHandler<ScrewSetToSlotEvent>(this, &HapticManager::OnScrewSetToSlotEvent);
+  EventManager::UnregisterHandler<GameWonEvent, &HapticManager::OnGameWonEvent>(this);
+  EventManager::UnregisterHandler<GameFailedEvent, &HapticManager::OnGameFailedEvent>(this);
+  EventManager::UnregisterHandler<ScrewUpEvent, &HapticManager::OnScrewUpEvent>(this);
+  EventManager::UnregisterHandler<ScrewReturnSlotEvent, &HapticManager::OnScrewReturnSlotEvent>(this);
+  EventManager::UnregisterHandler<ScrewSetToSlotEvent, &HapticManager::OnScrewSetToSlotEvent>(this);
 }
 
 VibrationSystem* HapticManager::vibrationSystem() {

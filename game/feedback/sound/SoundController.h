@@ -16,8 +16,8 @@ class SoundController : public eng::Component {
  protected:
   virtual SoundType PlayedType() const = 0;
 
-  void OnEnable() override { EventSystem::EventManager::RegisterHandler<T>(this, &SoundController::OnEvent); }
-  void OnDisable() override { EventSystem::EventManager::UnregisterHandler<T>(this, &SoundController::OnEvent); }
+  void OnEnable() override { EventSystem::EventManager::RegisterHandler<T, &SoundController::OnEvent>(this); }
+  void OnDisable() override { EventSystem::EventManager::UnregisterHandler<T, &SoundController::OnEvent>(this); }
 
  private:
   void OnEvent(const T& /*e*/) {

@@ -27,20 +27,20 @@ void LevelSystem::DeclareSaved(Save::SavedMembers& saved) {
 
 void LevelSystem::Initialize() {
   BaseSystem::Initialize();
-  EventManager::RegisterHandler<GameWonEvent>(this, &LevelSystem::OnGameWonEvent);
-  EventManager::RegisterHandler<Events::LevelLoadedEvent>(this, &LevelSystem::OnLevelLoadedEvent);
+  EventManager::RegisterHandler<GameWonEvent, &LevelSystem::OnGameWonEvent>(this);
+  EventManager::RegisterHandler<Events::LevelLoadedEvent, &LevelSystem::OnLevelLoadedEvent>(this);
 }
 
 void LevelSystem::DeInitialize() {
   StopAllCoroutines();
-  EventManager::UnregisterHandler<GameWonEvent>(this, &LevelSystem::OnGameWonEvent);
-  EventManager::UnregisterHandler<Events::LevelLoadedEvent>(this, &LevelSystem::OnLevelLoadedEvent);
+  EventManager::UnregisterHandler<GameWonEvent, &LevelSystem::OnGameWonEvent>(this);
+  EventManager::UnregisterHandler<Events::LevelLoadedEvent, &LevelSystem::OnLevelLoadedEvent>(this);
   BaseSystem::DeInitialize();
 }
 
 LevelSystem::~LevelSystem() {
-  EventManager::UnregisterHandler<GameWonEvent>(this, &LevelSystem::OnGameWonEvent);
-  EventManager::UnregisterHandler<Events::LevelLoadedEvent>(this, &LevelSystem::OnLevelLoadedEvent);
+  EventManager::UnregisterHandler<GameWonEvent, &LevelSystem::OnGameWonEvent>(this);
+  EventManager::UnregisterHandler<Events::LevelLoadedEvent, &LevelSystem::OnLevelLoadedEvent>(this);
 }
 
 void LevelSystem::OnGameWonEvent(const GameWonEvent& /*e*/) { IncreaseLevel(); }

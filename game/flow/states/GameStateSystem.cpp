@@ -76,7 +76,7 @@ void GameStateSystem::Initialize() {
     if (auto resumed = StateFromHistoryTop()) CurrentGameState(std::move(resumed));
   }
   StartCurrentState();
-  EventManager::RegisterHandler<LevelLoadedEvent>(this, &GameStateSystem::OnLevelLoadedEvent);
+  EventManager::RegisterHandler<LevelLoadedEvent, &GameStateSystem::OnLevelLoadedEvent>(this);
 }
 
 std::shared_ptr<BaseGameState> GameStateSystem::StateFromHistoryTop() {
@@ -95,11 +95,11 @@ std::shared_ptr<BaseGameState> GameStateSystem::StateFromHistoryTop() {
 
 void GameStateSystem::DeInitialize() {
   BaseSystem::DeInitialize();
-  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &GameStateSystem::OnLevelLoadedEvent);
+  EventManager::UnregisterHandler<LevelLoadedEvent, &GameStateSystem::OnLevelLoadedEvent>(this);
 }
 
 GameStateSystem::~GameStateSystem() {
-  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &GameStateSystem::OnLevelLoadedEvent);
+  EventManager::UnregisterHandler<LevelLoadedEvent, &GameStateSystem::OnLevelLoadedEvent>(this);
 }
 
 void GameStateSystem::PreSave() {

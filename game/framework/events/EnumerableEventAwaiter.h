@@ -18,7 +18,7 @@ template <Systems::EventSystem::EventClass T>
 class EnumerableEventAwaiter {
  public:
   EnumerableEventAwaiter() {
-    Systems::EventSystem::EventManager::RegisterHandler<T>(this, &EnumerableEventAwaiter::DummyListener);
+    Systems::EventSystem::EventManager::RegisterHandler<T, &EnumerableEventAwaiter::DummyListener>(this);
   }
   // An awaiter dropped while still listening must not leave the bus calling into freed memory.
   ~EnumerableEventAwaiter() { StopListening(); }
@@ -40,7 +40,7 @@ class EnumerableEventAwaiter {
 
  private:
   void StopListening() {
-    Systems::EventSystem::EventManager::UnregisterHandler<T>(this, &EnumerableEventAwaiter::DummyListener);
+    Systems::EventSystem::EventManager::UnregisterHandler<T, &EnumerableEventAwaiter::DummyListener>(this);
   }
 
   void DummyListener(const std::shared_ptr<T>& dummyData) {

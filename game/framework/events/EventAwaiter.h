@@ -18,9 +18,9 @@ namespace VelkGames::Utility::State {
 template <Systems::EventSystem::EventClass T>
 class EventAwaiter {
  public:
-  EventAwaiter() { Systems::EventSystem::EventManager::RegisterHandler<T>(this, &EventAwaiter::DummyListener); }
+  EventAwaiter() { Systems::EventSystem::EventManager::RegisterHandler<T, &EventAwaiter::DummyListener>(this); }
   // Harmless when the wait already removed the listener.
-  ~EventAwaiter() { Systems::EventSystem::EventManager::UnregisterHandler<T>(this, &EventAwaiter::DummyListener); }
+  ~EventAwaiter() { Systems::EventSystem::EventManager::UnregisterHandler<T, &EventAwaiter::DummyListener>(this); }
 
   // Registered by address, so it stays where it was made.
   EventAwaiter(const EventAwaiter&) = delete;
@@ -40,7 +40,7 @@ class EventAwaiter {
       return _hasTriggered || cancellation.token.IsCancellationRequested();
     }};
     if (!_hasTriggered) co_return nullptr;  // cancelled: the listener stays until destruction
-    Systems::EventSystem::EventManager::UnregisterHandler<T>(this, &EventAwaiter::DummyListener);
+    Systems::EventSystem::EventManager::UnregisterHandler<T, &EventAwaiter::DummyListener>(this);
     co_return _eventToAwait;
   }
 

@@ -3,8 +3,13 @@
 // a plain function. Two handlers are equal when they name the same function on the same
 // object, so a component can unregister with a freshly built handler:
 //
-//   EventManager::RegisterHandler<ScrewUpEvent>(this, &ScrewSound::OnScrewUpEvent);
-//   EventManager::UnregisterHandler<ScrewUpEvent>(this, &ScrewSound::OnScrewUpEvent);
+//   EventManager::RegisterHandler<ScrewUpEvent, &ScrewSound::OnScrewUpEvent>(this);
+//   EventManager::UnregisterHandler<ScrewUpEvent, &ScrewSound::OnScrewUpEvent>(this);
+//
+// The member may also be given at run time, RegisterHandler<ScrewUpEvent>(this, member);
+// the two forms name the same handler. Named at compile time, the member is called straight
+// from the send's walk (one indirect call a handler rather than two), which is why the game
+// uses that form.
 //
 // A handler takes the event as `const std::shared_ptr<E>&` (or `std::shared_ptr<E>`) when
 // it may keep it, or as `const E&` when it only reads it.
@@ -51,6 +56,13 @@ concept HandlerFor = std::is_invocable_v<const Fn&, Object*..., const std::share
 struct AnyClass;
 inline constexpr std::size_t kFunctionBytes = sizeof(void (AnyClass::*)());
 
+// One address per (class, function type): tells apart two functions whose pointer bytes
+// happen to match but belong to different classes, whichever way the handler was built.
+template <class Class, class Function>
+struct FunctionKind {
+  static constexpr char id = 0;
+};
+
 }  // namespace detail
 
 template <EventClass EventType>
@@ -58,9 +70,9 @@ class EventHandler {
  public:
   using EventPtr = std::shared_ptr<EventType>;
 
-  // What a handler list keeps of a handler: the object, the function and how to call it,
-  // in 32 bytes, so a send finds each one by a shift rather than a multiplication. Equal
-  // when they name the same function on the same object; empty when default-made.
+  // What a handler list keeps of a handler: the object, the function, its kind and how to
+  // call it. Equal when they name the same function on the same object (how it is called
+  // does not matter); empty when default-made.
   class Stored {
    public:
     explicit operator bool() const { return invoke_ != nullptr; }
@@ -69,7 +81,7 @@ class EventHandler {
       if (invoke_) invoke_(*this, event, owner);
     }
     friend bool operator==(const Stored& a, const Stored& b) {
-      return a.object_ == b.object_ && a.invoke_ == b.invoke_ &&
+      return a.object_ == b.object_ && a.kind_ == b.kind_ &&
              std::memcmp(a.function_, b.function_, sizeof(a.function_)) == 0;
     }
 
@@ -92,15 +104,24 @@ class EventHandler {
     static void InvokeMember(const Stored& self, const EventType& event, const EventPtr* owner) {
       detail::CallWithEvent(self.LoadFunction<Member>(), event, owner, static_cast<Class*>(self.object_));
     }
+    // The member is known here, so the call is a direct one the compiler may inline.
+    template <class Class, auto Member>
+    static void InvokeBound(const Stored& self, const EventType& event, const EventPtr* owner) {
+      auto* object = static_cast<Class*>(self.object_);
+      if constexpr (detail::KeepsEvent<EventType, decltype(Member), Class>) {
+        (object->*Member)(*owner);
+      } else {
+        (object->*Member)(event);
+      }
+    }
     template <class Fn>
     static void InvokeFunction(const Stored& self, const EventType& event, const EventPtr* owner) {
       detail::CallWithEvent(self.LoadFunction<Fn>(), event, owner);
     }
 
     void* object_ = nullptr;
-    // The invoker is made per (class, function type), so it tells apart two functions whose
-    // pointer bytes happen to match but belong to different classes.
     Invoker invoke_ = nullptr;
+    const char* kind_ = nullptr;  // &detail::FunctionKind<class, function type>::id
     // Zeroed first: equality compares all of it, also for a function shorter than the buffer.
     alignas(void*) unsigned char function_[detail::kFunctionBytes]{};
   };
@@ -121,7 +142,18 @@ class EventHandler {
     stored_.object_ = const_cast<void*>(static_cast<const void*>(target));
     stored_.StoreFunction(member);
     stored_.invoke_ = &Stored::template InvokeMember<Class, Member>;
+    stored_.kind_ = &detail::FunctionKind<Class, Member>::id;
     keepsEvent_ = detail::KeepsEvent<EventType, Member, Class>;
+  }
+
+  // The handler of `Member` on `object`, called without going through a member pointer.
+  template <auto Member, class Object>
+    requires std::is_member_function_pointer_v<decltype(Member)>
+  static EventHandler Bound(Object* object) {
+    using Class = typename detail::MemberOf<decltype(Member)>::type;
+    EventHandler handler(object, Member);
+    handler.stored_.invoke_ = &Stored::template InvokeBound<Class, Member>;
+    return handler;
   }
 
   template <class Function>
@@ -132,6 +164,7 @@ class EventHandler {
     if (function == nullptr) throw std::invalid_argument("an event handler needs a function");
     stored_.StoreFunction(function);
     stored_.invoke_ = &Stored::template InvokeFunction<Function*>;
+    stored_.kind_ = &detail::FunctionKind<void, Function*>::id;
     keepsEvent_ = detail::KeepsEvent<EventType, Function*>;
   }
 

@@ -37,6 +37,11 @@ class EventManager {
   static void RegisterHandler(Object* object, Member member) {
     RegisterHandler<EventType>(EventHandler<EventType>(object, member));
   }
+  // The form the game uses: RegisterHandler<ScrewUpEvent, &ScrewSound::OnScrewUpEvent>(this).
+  template <EventClass EventType, auto Member, class Object>
+  static void RegisterHandler(Object* object) {
+    RegisterHandler<EventType>(EventHandler<EventType>::template Bound<Member>(object));
+  }
 
   // Removes the registered handler equal to `handler`; nothing if there is none.
   template <EventClass EventType>
@@ -44,6 +49,10 @@ class EventManager {
   template <EventClass EventType, class Object, class Member>
   static void UnregisterHandler(Object* object, Member member) {
     UnregisterHandler<EventType>(EventHandler<EventType>(object, member));
+  }
+  template <EventClass EventType, auto Member, class Object>
+  static void UnregisterHandler(Object* object) {
+    UnregisterHandler<EventType>(EventHandler<EventType>::template Bound<Member>(object));
   }
 
   template <EventClass EventType>

@@ -24,13 +24,13 @@ RemoteValues CurrentValues() {
 }  // namespace
 
 void InterstitialPlacement::OnEnable() {
-  EventManager::RegisterHandler<GameWonEvent>(this, &InterstitialPlacement::OnGameWon);
-  EventManager::RegisterHandler<LevelLoadedEvent>(this, &InterstitialPlacement::OnLevelLoaded);
+  EventManager::RegisterHandler<GameWonEvent, &InterstitialPlacement::OnGameWon>(this);
+  EventManager::RegisterHandler<LevelLoadedEvent, &InterstitialPlacement::OnLevelLoaded>(this);
 }
 
 void InterstitialPlacement::OnDisable() {
-  EventManager::UnregisterHandler<GameWonEvent>(this, &InterstitialPlacement::OnGameWon);
-  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &InterstitialPlacement::OnLevelLoaded);
+  EventManager::UnregisterHandler<GameWonEvent, &InterstitialPlacement::OnGameWon>(this);
+  EventManager::UnregisterHandler<LevelLoadedEvent, &InterstitialPlacement::OnLevelLoaded>(this);
 }
 
 void InterstitialPlacement::Start() {

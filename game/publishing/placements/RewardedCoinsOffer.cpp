@@ -31,13 +31,13 @@ RemoteConfiguration::RemoteValues OfferValues() {
 std::string RewardedCoinsOffer::Label(int coins) { return "Watch an ad: +" + std::to_string(coins) + " coins"; }
 
 void RewardedCoinsOffer::OnEnable() {
-  EventManager::RegisterHandler<LevelLoadedEvent>(this, &RewardedCoinsOffer::OnLevelLoaded);
-  EventManager::RegisterHandler<GameWonWindowPreAppearEvent>(this, &RewardedCoinsOffer::OnWonScreenAppearing);
+  EventManager::RegisterHandler<LevelLoadedEvent, &RewardedCoinsOffer::OnLevelLoaded>(this);
+  EventManager::RegisterHandler<GameWonWindowPreAppearEvent, &RewardedCoinsOffer::OnWonScreenAppearing>(this);
 }
 
 void RewardedCoinsOffer::OnDisable() {
-  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &RewardedCoinsOffer::OnLevelLoaded);
-  EventManager::UnregisterHandler<GameWonWindowPreAppearEvent>(this, &RewardedCoinsOffer::OnWonScreenAppearing);
+  EventManager::UnregisterHandler<LevelLoadedEvent, &RewardedCoinsOffer::OnLevelLoaded>(this);
+  EventManager::UnregisterHandler<GameWonWindowPreAppearEvent, &RewardedCoinsOffer::OnWonScreenAppearing>(this);
 }
 
 void RewardedCoinsOffer::OnLevelLoaded(const LevelLoadedEvent& /*e*/) {

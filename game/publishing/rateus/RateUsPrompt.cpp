@@ -15,11 +15,11 @@ using Systems::Windows::MainUIWindows::GameWonWindowPreAppearEvent;
 }  // namespace
 
 void RateUsPrompt::OnEnable() {
-  EventManager::RegisterHandler<GameWonWindowPreAppearEvent>(this, &RateUsPrompt::OnWonScreenAppearing);
+  EventManager::RegisterHandler<GameWonWindowPreAppearEvent, &RateUsPrompt::OnWonScreenAppearing>(this);
 }
 
 void RateUsPrompt::OnDisable() {
-  EventManager::UnregisterHandler<GameWonWindowPreAppearEvent>(this, &RateUsPrompt::OnWonScreenAppearing);
+  EventManager::UnregisterHandler<GameWonWindowPreAppearEvent, &RateUsPrompt::OnWonScreenAppearing>(this);
 }
 
 void RateUsPrompt::OnWonScreenAppearing(const GameWonWindowPreAppearEvent& /*e*/) {

@@ -16,11 +16,11 @@ void Ice::Awake() {
   for (const auto& effect : particles) SetShown(effect, false);
 }
 
-void Ice::OnEnable() { EventManager::RegisterHandler<Screws::ScrewSetToSlotEvent>(this, &Ice::OnScrewSetToSlotEvent); }
+void Ice::OnEnable() { EventManager::RegisterHandler<Screws::ScrewSetToSlotEvent, &Ice::OnScrewSetToSlotEvent>(this); }
 
 void Ice::OnDisable() {
   StopAllCoroutines();
-  EventManager::UnregisterHandler<Screws::ScrewSetToSlotEvent>(this, &Ice::OnScrewSetToSlotEvent);
+  EventManager::UnregisterHandler<Screws::ScrewSetToSlotEvent, &Ice::OnScrewSetToSlotEvent>(this);
 }
 
 void Ice::OnScrewSetToSlotEvent(const Screws::ScrewSetToSlotEvent& /*e*/) { BreakNextPiece(); }

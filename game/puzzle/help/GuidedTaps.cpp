@@ -36,13 +36,13 @@ bool IsReady(GameStateSystem& states) {
 }  // namespace
 
 void GuidedTaps::OnEnable() {
-  EventManager::RegisterHandler<LevelLoadedEvent>(this, &GuidedTaps::OnLevelLoadedEvent);
-  EventManager::RegisterHandler<LevelUnloadedEvent>(this, &GuidedTaps::OnLevelUnloadedEvent);
+  EventManager::RegisterHandler<LevelLoadedEvent, &GuidedTaps::OnLevelLoadedEvent>(this);
+  EventManager::RegisterHandler<LevelUnloadedEvent, &GuidedTaps::OnLevelUnloadedEvent>(this);
 }
 
 void GuidedTaps::OnDisable() {
-  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &GuidedTaps::OnLevelLoadedEvent);
-  EventManager::UnregisterHandler<LevelUnloadedEvent>(this, &GuidedTaps::OnLevelUnloadedEvent);
+  EventManager::UnregisterHandler<LevelLoadedEvent, &GuidedTaps::OnLevelLoadedEvent>(this);
+  EventManager::UnregisterHandler<LevelUnloadedEvent, &GuidedTaps::OnLevelUnloadedEvent>(this);
   HideHand();
 }
 

@@ -30,15 +30,15 @@ void HintAssist::Awake() {
 }
 
 void HintAssist::OnEnable() {
-  EventManager::RegisterHandler<LevelLoadedEvent>(this, &HintAssist::OnLevelLoadedEvent);
-  EventManager::RegisterHandler<Screws::ScrewSetToSlotEvent>(this, &HintAssist::OnScrewSetToSlotEvent);
+  EventManager::RegisterHandler<LevelLoadedEvent, &HintAssist::OnLevelLoadedEvent>(this);
+  EventManager::RegisterHandler<Screws::ScrewSetToSlotEvent, &HintAssist::OnScrewSetToSlotEvent>(this);
   HideMove();
   ShowPrice();
 }
 
 void HintAssist::OnDisable() {
-  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &HintAssist::OnLevelLoadedEvent);
-  EventManager::UnregisterHandler<Screws::ScrewSetToSlotEvent>(this, &HintAssist::OnScrewSetToSlotEvent);
+  EventManager::UnregisterHandler<LevelLoadedEvent, &HintAssist::OnLevelLoadedEvent>(this);
+  EventManager::UnregisterHandler<Screws::ScrewSetToSlotEvent, &HintAssist::OnScrewSetToSlotEvent>(this);
   HideMove();
 }
 

@@ -37,11 +37,13 @@ void UndoAssist::Awake() {
 }
 
 void UndoAssist::OnEnable() {
-  EventManager::RegisterHandler<LevelLoadedEvent>(this, &UndoAssist::OnLevelLoadedEvent);
+  EventManager::RegisterHandler<LevelLoadedEvent, &UndoAssist::OnLevelLoadedEvent>(this);
   ShowPrice();
 }
 
-void UndoAssist::OnDisable() { EventManager::UnregisterHandler<LevelLoadedEvent>(this, &UndoAssist::OnLevelLoadedEvent); }
+void UndoAssist::OnDisable() {
+  EventManager::UnregisterHandler<LevelLoadedEvent, &UndoAssist::OnLevelLoadedEvent>(this);
+}
 
 void UndoAssist::OnLevelLoadedEvent(const LevelLoadedEvent&) {
   charge.NewLevel();

@@ -21,10 +21,12 @@ eng::Camera* InputHandler::mainCamera() {
   return _mainCamera.get();
 }
 
-void InputHandler::OnEnable() { EventManager::RegisterHandler<PointerDownEvent>(this, &InputHandler::OnPointerDownEvent); }
+void InputHandler::OnEnable() {
+  EventManager::RegisterHandler<PointerDownEvent, &InputHandler::OnPointerDownEvent>(this);
+}
 
 void InputHandler::OnDisable() {
-  EventManager::UnregisterHandler<PointerDownEvent>(this, &InputHandler::OnPointerDownEvent);
+  EventManager::UnregisterHandler<PointerDownEvent, &InputHandler::OnPointerDownEvent>(this);
 }
 
 void InputHandler::OnPointerDownEvent(const PointerDownEvent& e) { Tap(e.finger.GetRay(mainCamera())); }

@@ -32,11 +32,11 @@ void MoveHistory::Start() {
 }
 
 void MoveHistory::OnEnable() {
-  EventManager::RegisterHandler<Screws::ScrewSetToSlotEvent>(this, &MoveHistory::OnScrewSetToSlotEvent);
+  EventManager::RegisterHandler<Screws::ScrewSetToSlotEvent, &MoveHistory::OnScrewSetToSlotEvent>(this);
 }
 
 void MoveHistory::OnDisable() {
-  EventManager::UnregisterHandler<Screws::ScrewSetToSlotEvent>(this, &MoveHistory::OnScrewSetToSlotEvent);
+  EventManager::UnregisterHandler<Screws::ScrewSetToSlotEvent, &MoveHistory::OnScrewSetToSlotEvent>(this);
 }
 
 MoveHistory::Seat* MoveHistory::SeatOf(const Screws::Screw* screw) {

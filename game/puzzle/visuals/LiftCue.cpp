@@ -39,23 +39,23 @@ void LiftCue::Awake() {
 }
 
 void LiftCue::OnEnable() {
-  EventManager::RegisterHandler<ScrewUpEvent>(this, &LiftCue::OnScrewUpEvent);
-  EventManager::RegisterHandler<ScrewReturnSlotEvent>(this, &LiftCue::OnScrewReturnSlotEvent);
-  EventManager::RegisterHandler<ScrewSetToSlotEvent>(this, &LiftCue::OnScrewSetToSlotEvent);
-  EventManager::RegisterHandler<TapRefusedEvent>(this, &LiftCue::OnTapRefusedEvent);
-  EventManager::RegisterHandler<GameWonEvent>(this, &LiftCue::OnGameWonEvent);
-  EventManager::RegisterHandler<GameFailedEvent>(this, &LiftCue::OnGameFailedEvent);
-  EventManager::RegisterHandler<GamePlayingEvent>(this, &LiftCue::OnGamePlayingEvent);
+  EventManager::RegisterHandler<ScrewUpEvent, &LiftCue::OnScrewUpEvent>(this);
+  EventManager::RegisterHandler<ScrewReturnSlotEvent, &LiftCue::OnScrewReturnSlotEvent>(this);
+  EventManager::RegisterHandler<ScrewSetToSlotEvent, &LiftCue::OnScrewSetToSlotEvent>(this);
+  EventManager::RegisterHandler<TapRefusedEvent, &LiftCue::OnTapRefusedEvent>(this);
+  EventManager::RegisterHandler<GameWonEvent, &LiftCue::OnGameWonEvent>(this);
+  EventManager::RegisterHandler<GameFailedEvent, &LiftCue::OnGameFailedEvent>(this);
+  EventManager::RegisterHandler<GamePlayingEvent, &LiftCue::OnGamePlayingEvent>(this);
 }
 
 void LiftCue::OnDisable() {
-  EventManager::UnregisterHandler<ScrewUpEvent>(this, &LiftCue::OnScrewUpEvent);
-  EventManager::UnregisterHandler<ScrewReturnSlotEvent>(this, &LiftCue::OnScrewReturnSlotEvent);
-  EventManager::UnregisterHandler<ScrewSetToSlotEvent>(this, &LiftCue::OnScrewSetToSlotEvent);
-  EventManager::UnregisterHandler<TapRefusedEvent>(this, &LiftCue::OnTapRefusedEvent);
-  EventManager::UnregisterHandler<GameWonEvent>(this, &LiftCue::OnGameWonEvent);
-  EventManager::UnregisterHandler<GameFailedEvent>(this, &LiftCue::OnGameFailedEvent);
-  EventManager::UnregisterHandler<GamePlayingEvent>(this, &LiftCue::OnGamePlayingEvent);
+  EventManager::UnregisterHandler<ScrewUpEvent, &LiftCue::OnScrewUpEvent>(this);
+  EventManager::UnregisterHandler<ScrewReturnSlotEvent, &LiftCue::OnScrewReturnSlotEvent>(this);
+  EventManager::UnregisterHandler<ScrewSetToSlotEvent, &LiftCue::OnScrewSetToSlotEvent>(this);
+  EventManager::UnregisterHandler<TapRefusedEvent, &LiftCue::OnTapRefusedEvent>(this);
+  EventManager::UnregisterHandler<GameWonEvent, &LiftCue::OnGameWonEvent>(this);
+  EventManager::UnregisterHandler<GameFailedEvent, &LiftCue::OnGameFailedEvent>(this);
+  EventManager::UnregisterHandler<GamePlayingEvent, &LiftCue::OnGamePlayingEvent>(this);
   Hide();
 }
 

@@ -39,8 +39,8 @@ struct Listener {
   void OnOtherLift(const std::shared_ptr<LiftEvent>& /*liftEvent*/) { calls->push_back(name + "'"); }
   void OnPlaceEvent(const PlaceEvent& /*placeEvent*/) { calls->push_back(name + ":place"); }
 
-  void Register() { EventManager::RegisterHandler<LiftEvent>(this, &Listener::OnLiftEvent); }
-  void Unregister() { EventManager::UnregisterHandler<LiftEvent>(this, &Listener::OnLiftEvent); }
+  void Register() { EventManager::RegisterHandler<LiftEvent, &Listener::OnLiftEvent>(this); }
+  void Unregister() { EventManager::UnregisterHandler<LiftEvent, &Listener::OnLiftEvent>(this); }
 };
 
 // Listeners "A", "B", "C", "D", registered in that order, so a send runs D, C, B, A.
@@ -168,23 +168,35 @@ TEST_F(EventBusTest, HandlersAreEqualWhenTheyNameTheSameFunctionOnTheSameObject)
   Derived derived;
   derived.name = "X";
   derived.calls = &calls;
+  using Handler = EventHandler<LiftEvent>;
+  // The member named at compile time (as the game registers) or given at run time.
+  const auto bound = [](auto* object) { return Handler::Bound<&Listener::OnLiftEvent>(object); };
   struct Case {
     const char* what;
-    EventHandler<LiftEvent> registered;
-    EventHandler<LiftEvent> unregistered;
+    Handler registered;
+    const char* calls;  // what a send calls once `registered` is registered
+    Handler unregistered;
     bool removed;
   };
   const std::vector<Case> cases = {
-      {"same object, same member", {&a, &Listener::OnLiftEvent}, {&a, &Listener::OnLiftEvent}, true},
-      {"other object, same member", {&a, &Listener::OnLiftEvent}, {&b, &Listener::OnLiftEvent}, false},
-      {"same object, other member", {&a, &Listener::OnLiftEvent}, {&a, &Listener::OnOtherLift}, false},
-      {"derived and base pointer", {&derived, &Listener::OnLiftEvent},
+      {"same object, same member", {&a, &Listener::OnLiftEvent}, "A", {&a, &Listener::OnLiftEvent}, true},
+      {"other object, same member", {&a, &Listener::OnLiftEvent}, "A", {&b, &Listener::OnLiftEvent}, false},
+      {"same object, other member", {&a, &Listener::OnLiftEvent}, "A", {&a, &Listener::OnOtherLift}, false},
+      {"derived and base pointer", {&derived, &Listener::OnLiftEvent}, "X",
+       {static_cast<Listener*>(&derived), &Listener::OnLiftEvent}, true},
+      {"named at compile time both ways", bound(&a), "A", bound(&a), true},
+      {"named at compile time, removed by run time", bound(&a), "A", {&a, &Listener::OnLiftEvent}, true},
+      {"named at run time, removed by compile time", {&a, &Listener::OnLiftEvent}, "A", bound(&a), true},
+      {"named at compile time, other object", bound(&a), "A", bound(&b), false},
+      {"named at compile time, other member", bound(&a), "A", Handler::Bound<&Listener::OnOtherLift>(&a), false},
+      {"named at compile time, derived and base pointer", bound(&derived), "X",
        {static_cast<Listener*>(&derived), &Listener::OnLiftEvent}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EventManager::ResetForTests();
     EventManager::RegisterHandler(c.registered);
+    EXPECT_THAT(SendLift(), ElementsAre(c.calls));
     EventManager::UnregisterHandler(c.unregistered);
     EXPECT_EQ(HandlerCount<LiftEvent>(), c.removed ? 0u : 1u);
     EXPECT_EQ(c.registered == c.unregistered, c.removed);

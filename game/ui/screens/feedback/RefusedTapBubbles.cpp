@@ -27,11 +27,11 @@ const char* RefusedTapBubbles::TextFor(TapRefusedEvent::Reason reason) {
 }
 
 void RefusedTapBubbles::OnEnable() {
-  EventManager::RegisterHandler<TapRefusedEvent>(this, &RefusedTapBubbles::OnTapRefusedEvent);
+  EventManager::RegisterHandler<TapRefusedEvent, &RefusedTapBubbles::OnTapRefusedEvent>(this);
 }
 
 void RefusedTapBubbles::OnDisable() {
-  EventManager::UnregisterHandler<TapRefusedEvent>(this, &RefusedTapBubbles::OnTapRefusedEvent);
+  EventManager::UnregisterHandler<TapRefusedEvent, &RefusedTapBubbles::OnTapRefusedEvent>(this);
 }
 
 void RefusedTapBubbles::OnTapRefusedEvent(const TapRefusedEvent& e) {

@@ -54,26 +54,26 @@ void BaseHandTutorial::KillTweens() {
 
 void BaseHandTutorial::Initialize() {
   SetDefaults();
-  EventManager::RegisterHandler<LevelLoadedEvent>(this, &BaseHandTutorial::OnLevelLoadedEvent);
-  EventManager::RegisterHandler<LevelUnloadedEvent>(this, &BaseHandTutorial::OnLevelUnloadedEvent);
+  EventManager::RegisterHandler<LevelLoadedEvent, &BaseHandTutorial::OnLevelLoadedEvent>(this);
+  EventManager::RegisterHandler<LevelUnloadedEvent, &BaseHandTutorial::OnLevelUnloadedEvent>(this);
 }
 
 void BaseHandTutorial::OnDestroy() {
   BaseWindow::OnDestroy();
   KillTweens();
-  EventManager::UnregisterHandler<PointerDownEvent>(this, &BaseHandTutorial::OnPointerDownEvent);
-  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &BaseHandTutorial::OnLevelLoadedEvent);
-  EventManager::UnregisterHandler<LevelUnloadedEvent>(this, &BaseHandTutorial::OnLevelUnloadedEvent);
+  EventManager::UnregisterHandler<PointerDownEvent, &BaseHandTutorial::OnPointerDownEvent>(this);
+  EventManager::UnregisterHandler<LevelLoadedEvent, &BaseHandTutorial::OnLevelLoadedEvent>(this);
+  EventManager::UnregisterHandler<LevelUnloadedEvent, &BaseHandTutorial::OnLevelUnloadedEvent>(this);
 }
 
 void BaseHandTutorial::ListenForTouch() {
-  EventManager::RegisterHandler<PointerDownEvent>(this, &BaseHandTutorial::OnPointerDownEvent);
+  EventManager::RegisterHandler<PointerDownEvent, &BaseHandTutorial::OnPointerDownEvent>(this);
 }
 
 void BaseHandTutorial::OnLevelLoadedEvent(const LevelLoadedEvent& /*e*/) { ListenForTouch(); }
 
 void BaseHandTutorial::OnLevelUnloadedEvent(const LevelUnloadedEvent& /*e*/) {
-  EventManager::UnregisterHandler<PointerDownEvent>(this, &BaseHandTutorial::OnPointerDownEvent);
+  EventManager::UnregisterHandler<PointerDownEvent, &BaseHandTutorial::OnPointerDownEvent>(this);
 }
 
 void BaseHandTutorial::OnPointerDownEvent(const PointerDownEvent& /*e*/) {
@@ -82,7 +82,7 @@ void BaseHandTutorial::OnPointerDownEvent(const PointerDownEvent& /*e*/) {
   StopAllCoroutines();
   KillTweens();
   Disappear(std::nullopt, std::nullopt, false);
-  EventManager::UnregisterHandler<PointerDownEvent>(this, &BaseHandTutorial::OnPointerDownEvent);
+  EventManager::UnregisterHandler<PointerDownEvent, &BaseHandTutorial::OnPointerDownEvent>(this);
 }
 
 void BaseHandTutorial::OnPreAppear() { ListenForTouch(); }

@@ -15,15 +15,15 @@ using Systems::Scenes::Events::GameSceneLoadedEvent;
 void GameOpenLoading::OnEnable() {
   ChangeValue(0);
   climbing = StartCoroutine(Climb());
-  EventManager::RegisterHandler<SetGameOpenLoadingPercentageEvent>(
-      this, &GameOpenLoading::OnSetGameOpenLoadingPercentageEvent);
-  EventManager::RegisterHandler<GameSceneLoadedEvent>(this, &GameOpenLoading::OnGameSceneLoadedEvent);
+  EventManager::RegisterHandler<SetGameOpenLoadingPercentageEvent,
+      &GameOpenLoading::OnSetGameOpenLoadingPercentageEvent>(this);
+  EventManager::RegisterHandler<GameSceneLoadedEvent, &GameOpenLoading::OnGameSceneLoadedEvent>(this);
 }
 
 void GameOpenLoading::OnDisable() {
-  EventManager::UnregisterHandler<SetGameOpenLoadingPercentageEvent>(
-      this, &GameOpenLoading::OnSetGameOpenLoadingPercentageEvent);
-  EventManager::UnregisterHandler<GameSceneLoadedEvent>(this, &GameOpenLoading::OnGameSceneLoadedEvent);
+  EventManager::UnregisterHandler<SetGameOpenLoadingPercentageEvent,
+      &GameOpenLoading::OnSetGameOpenLoadingPercentageEvent>(this);
+  EventManager::UnregisterHandler<GameSceneLoadedEvent, &GameOpenLoading::OnGameSceneLoadedEvent>(this);
 }
 
 void GameOpenLoading::ChangeValue(float value) {

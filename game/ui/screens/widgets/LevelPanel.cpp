@@ -11,10 +11,10 @@ namespace VelkGames::UI::Level {
 using Systems::EventSystem::EventManager;
 using Systems::Levels::Events::LevelLoadedEvent;
 
-void LevelPanel::OnEnable() { EventManager::RegisterHandler<LevelLoadedEvent>(this, &LevelPanel::OnLevelLoadedEvent); }
+void LevelPanel::OnEnable() { EventManager::RegisterHandler<LevelLoadedEvent, &LevelPanel::OnLevelLoadedEvent>(this); }
 
 void LevelPanel::OnDisable() {
-  EventManager::UnregisterHandler<LevelLoadedEvent>(this, &LevelPanel::OnLevelLoadedEvent);
+  EventManager::UnregisterHandler<LevelLoadedEvent, &LevelPanel::OnLevelLoadedEvent>(this);
 }
 
 namespace {

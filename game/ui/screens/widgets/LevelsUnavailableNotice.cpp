@@ -11,11 +11,11 @@ using Systems::EventSystem::EventManager;
 using Systems::Levels::Events::LevelsUnavailableEvent;
 
 void LevelsUnavailableNotice::OnEnable() {
-  EventManager::RegisterHandler<LevelsUnavailableEvent>(this, &LevelsUnavailableNotice::OnLevelsUnavailableEvent);
+  EventManager::RegisterHandler<LevelsUnavailableEvent, &LevelsUnavailableNotice::OnLevelsUnavailableEvent>(this);
 }
 
 void LevelsUnavailableNotice::OnDisable() {
-  EventManager::UnregisterHandler<LevelsUnavailableEvent>(this, &LevelsUnavailableNotice::OnLevelsUnavailableEvent);
+  EventManager::UnregisterHandler<LevelsUnavailableEvent, &LevelsUnavailableNotice::OnLevelsUnavailableEvent>(this);
 }
 
 void LevelsUnavailableNotice::OnLevelsUnavailableEvent(const LevelsUnavailableEvent& e) {
